@@ -1,0 +1,29 @@
+'use strict';
+const js = require('@eslint/js');
+const globals = require('globals');
+
+module.exports = [
+  // page/ sources are fragments of one scope: they are checked as assembled.
+  { ignores: ['node_modules/', 'page/', 'build/*', '!build/page-scripts/', 'build-*/'] },
+  js.configs.recommended,
+  {
+    files: ['tests/**/*.js', 'bench/**/*.js', 'eslint.config.js'],
+    languageOptions: { sourceType: 'commonjs', globals: { ...globals.node } },
+  },
+  {
+    // Page code runs in the browser, inside the page's shared script scope.
+    files: ['tests/page/**/*.js', 'bench/**/*.js'],
+    languageOptions: { globals: { ...globals.node, ...globals.browser, BAL: 'readonly', HT: 'readonly' } },
+  },
+  {
+    files: ['build/page-scripts/*.js'],
+    languageOptions: {
+      sourceType: 'script',
+      globals: { ...globals.browser, ELS: 'readonly', HEAT: 'readonly', GASTEST: 'readonly', BAL: 'readonly' },
+    },
+    rules: {
+      'no-unused-vars': ['error', { vars: 'local' }],
+      'no-redeclare': 'off',
+    },
+  },
+];

@@ -1,0 +1,2 @@
+/*---- Element lookup ----*/
+const ELX = new Map();

@@ -1,0 +1,2 @@
+/*---- Half-reaction method ----*/
+function halfMethod() { throw new Error('Not built yet.'); }

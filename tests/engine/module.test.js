@@ -1,0 +1,12 @@
+'use strict';
+const test = require('node:test');
+const assert = require('node:assert/strict');
+const { BAL } = require('../lib/engine').loadEngine();
+
+test('BAL offers exactly its thirteen operations, in order', () => {
+  assert.deepEqual(Object.keys(BAL), [
+    'parseEquation', 'parseSpecies', 'balance', 'eqHTML', 'atomTable', 'oxNums', 'fmtON',
+    'halfMethod', 'fHTML', 'spHTML', 'hh', 'gcd', 'lcm',
+  ]);
+  for (const op of Object.values(BAL)) assert.equal(typeof op, 'function');
+});

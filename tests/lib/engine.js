@@ -1,0 +1,23 @@
+// Loads the data-and-engine script exactly as it stands in the assembled page,
+// so the tests exercise the shipped bytes rather than the separate sources.
+'use strict';
+const fs = require('node:fs');
+const path = require('node:path');
+const vm = require('node:vm');
+
+const PAGE = process.env.QUIVENTA_PAGE || path.join(__dirname, '..', '..', 'build', 'TVQ_Quiventa.html');
+
+// The text of every inline script of the page, in document order.
+function pageScripts(html = fs.readFileSync(PAGE, 'utf8')) {
+  return [...html.matchAll(/<script>\n([\s\S]*?)<\/script>/g)].map((m) => m[1]);
+}
+
+// Runs the first script in this realm (so deepStrictEqual sees ordinary
+// arrays and objects) and returns its four top-level constants.
+function loadEngine() {
+  const [dataAndEngine] = pageScripts();
+  vm.runInThisContext(dataAndEngine, { filename: 'TVQ_Quiventa.html#data-and-engine' });
+  return vm.runInThisContext('({ ELS, HEAT, GASTEST, BAL })');
+}
+
+module.exports = { PAGE, pageScripts, loadEngine };
