@@ -48,16 +48,23 @@ std::optional<Path> posixUserCacheDir() {
 
 Path posixTempDir() { return posixEnvPath("TMPDIR").value_or(Path("/tmp")); }
 
-// mkdir for each missing level in turn; the mode is what the user would
-// get from any program creating a folder of their own (0755 under umask 022).
+bool posixIsDir(const Path& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// mkdir for each level in turn; the mode is what the user would get from any
+// program creating a folder of their own (0755 under umask 022). A level that
+// is already a folder is fine however mkdir refuses it (EEXIST, or EISDIR,
+// EROFS, EACCES on some systems), so ask stat rather than trust errno.
 bool posixMakeDirs(const Path& dir) {
   Path sofar;
   for (const Path& part : dir) {
+    if (part.empty()) continue;  // the element after a trailing separator
     sofar /= part;
-    if (mkdir(sofar.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    if (mkdir(sofar.c_str(), 0755) != 0 && !posixIsDir(sofar)) return false;
   }
-  struct stat st;
-  return stat(dir.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+  return posixIsDir(dir);
 }
 
 /*---- Files ----*/
@@ -73,10 +80,17 @@ bool posixWriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// The fallback lies in a temporary folder other users can write to, where a
+// link or a FIFO may already stand at our name. Writing through a link would
+// overwrite whatever file it points to, so links are refused (O_NOFOLLOW). A
+// FIFO would hold the launcher up at open (O_NONBLOCK) and, being no regular
+// file, is never written to: no write ever meets a pipe, so no SIGPIPE.
 bool posixWriteWholeFile(const Path& file, std::string_view bytes) {
-  int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK;
+  int fd = open(file.c_str(), flags, 0644);
   if (fd < 0) return false;
-  bool written = posixWriteAll(fd, bytes);
+  struct stat st;
+  bool written = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && posixWriteAll(fd, bytes);
   bool closed = close(fd) == 0;
   return written && closed;
 }
@@ -107,27 +121,28 @@ std::optional<std::string> posixFindOnPath(const char* program) {
   return std::nullopt;
 }
 
+// The child is never waited for: the launcher exits at once, and the system
+// adopts and reaps the opener, so no zombie outlives us.
 void posixStartOpener(const Path& file) {
   std::optional<std::string> opener = posixFindOnPath(kOpener);
   if (!opener) return;
   posix_spawn_file_actions_t actions;
   if (posix_spawn_file_actions_init(&actions) != 0) return;
-  for (int fd = 0; fd <= 2; ++fd) {
-    int flags = fd == 0 ? O_RDONLY : O_WRONLY;
-    posix_spawn_file_actions_addopen(&actions, fd, "/dev/null", flags, 0);
-  }
+  // Without /dev/null on all three streams the opener could talk on our console.
+  bool quiet = posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0) == 0 &&
+               posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0) == 0 &&
+               posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0) == 0;
   std::string path = file.string();
   char* argv[] = {opener->data(), path.data(), nullptr};
   pid_t child;
-  posix_spawn(&child, opener->c_str(), &actions, nullptr, argv, environ);
+  if (quiet) posix_spawn(&child, opener->c_str(), &actions, nullptr, argv, environ);
   posix_spawn_file_actions_destroy(&actions);
 }
 
 }  // namespace
 
 Platform nativePlatform() {
-  return {posixUserCacheDir, posixTempDir, posixMakeDirs, posixWriteWholeFile,
-          posixStartOpener};
+  return {posixUserCacheDir, posixTempDir, posixMakeDirs, posixWriteWholeFile, posixStartOpener};
 }
 
 #endif  // !_WIN32

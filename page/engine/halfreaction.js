@@ -1,2 +1,229 @@
 /*---- Half-reaction method ----*/
-function halfMethod() { throw new Error('Not built yet.'); }
+const HALF_NO_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
+const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
+const HALF_TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.';
+const HALF_NO_SPLIT = 'Could not split this into two simple half-reactions (for example when one compound contains both the oxidised and the reduced element). Use the ordinary balancer.';
+
+// Water, H⁺, OH⁻ and the electron, shared by every result: frozen so that a
+// caller changing a returned record cannot change the next call.
+const fixedSpecies = (f, counts, charge, e) =>
+  Object.freeze({ f, counts: Object.freeze(counts), charge, state: '', ...(e ? { e } : {}) });
+const W = fixedSpecies('H2O', { H: 2, O: 1 }, 0);
+const HP = fixedSpecies('H', { H: 1 }, 1);
+const OH = fixedSpecies('OH', { O: 1, H: 1 }, -1);
+const EL_ = fixedSpecies('e', {}, -1, true);
+
+// Identity of a substance when halves are added: formula and charge.
+const key = (sp) => `${sp.f}|${sp.charge}`;
+const side = (toLeft) => (toLeft ? 'left' : 'right');
+
+// The elements that can pair a reactant with a product: all but H and O,
+// unless the species holds nothing else.
+function pairingEls(sp) {
+  const els = Object.keys(sp.counts);
+  const other = els.filter((el) => el !== 'H' && el !== 'O');
+  return other.length ? other : els;
+}
+
+// An element's oxidation number in a species, or undefined where the rules
+// gave it none (a null counts as missing, so it can never form a pair).
+const onOf = (ons, sp, el) => ons.get(sp)[el] ?? undefined;
+
+// Reactant-product pairs whose first shared element changes its value.
+function findPairs(L, R, ons) {
+  const pairs = [];
+  for (const r of L.filter((sp) => !sp.e)) {
+    for (const p of R.filter((sp) => !sp.e)) {
+      const shared = pairingEls(r).filter((el) => pairingEls(p).includes(el));
+      const el = shared.find((x) => {
+        const a = onOf(ons, r, x), b = onOf(ons, p, x);
+        return a !== undefined && b !== undefined && Math.abs(b - a) > 1e-9;
+      });
+      if (el !== undefined) pairs.push({ r, p, el, d: onOf(ons, p, el) - onOf(ons, r, el) });
+    }
+  }
+  return pairs;
+}
+
+// Gathers pairs into halves: a pair joins a half of its type that already
+// holds its reactant or its product.
+function groupHalves(pairs) {
+  const halves = [];
+  for (const { r, p, el, d } of pairs) {
+    const type = d > 0 ? 'ox' : 'red';
+    let h = halves.find((x) => x.type === type && (x.reac.includes(r) || x.prod.includes(p)));
+    if (!h) halves.push((h = { type, reac: [], prod: [], key: el }));
+    if (!h.reac.includes(r)) h.reac.push(r);
+    if (!h.prod.includes(p)) h.prod.push(p);
+  }
+  return halves;
+}
+
+// "Fe²⁺: Fe +2" for one species, H and O left out where others stand.
+function onSummary(sp, ons) {
+  const hasOther = Object.keys(sp.counts).some((el) => el !== 'H' && el !== 'O');
+  const entries = Object.entries(ons.get(sp))
+    .filter(([el]) => !hasOther || (el !== 'H' && el !== 'O'))
+    .map(([el, v]) => `${el} ${fmtON(v)}`);
+  return `${fHTML(sp)}: ${entries.join(', ')}`;
+}
+
+// The first step's text: the numbers, what changes, and disproportionation.
+function changesText(ox, red, ons) {
+  const all = [...ox.reac, ...ox.prod, ...red.reac, ...red.prod];
+  const listed = all.filter((sp, i) => all.indexOf(sp) === i).map((sp) => onSummary(sp, ons));
+  const move = (h) => `${fmtON(onOf(ons, h.reac[0], h.key))} → ${fmtON(onOf(ons, h.prod[0], h.key))}`;
+  let text = `${listed.join(' · ')}. ${ox.key} is oxidised (${move(ox)}); ${red.key} is reduced (${move(red)}).`;
+  if (ox.reac.some((sp) => red.reac.includes(sp))) {
+    text += ' This is disproportionation: the same species is both oxidised and reduced, so it is written in both half-reactions.';
+  }
+  return text;
+}
+
+// Sum of count × coefficient of one element over a Term list.
+const atomsOf = (terms, el) => terms.reduce((s, [sp, c]) => s + (sp.counts[el] || 0) * c, 0);
+const chargeOf = (terms) => terms.reduce((s, [sp, c]) => s + sp.charge * c, 0);
+
+// Coefficients for the half's own species from its atoms other than O and H;
+// throws when there is not exactly one all-positive answer.
+function halfCoefficients(h) {
+  const species = [...h.reac, ...h.prod];
+  let els = [];
+  for (const sp of species) for (const el of Object.keys(sp.counts)) if (el !== 'H' && el !== 'O' && !els.includes(el)) els.push(el);
+  if (!els.length) els = [h.key];
+  const rows = els.map((el) => species.map((sp, i) => (sp.counts[el] || 0) * (i < h.reac.length ? 1 : -1)));
+  const basis = nullspace(rows, species.length);
+  if (basis.length !== 1) throw new Error(HALF_NO_SPLIT);
+  const ints = toInts(basis[0]);
+  if (ints.some((c) => !(c > 0))) throw new Error(HALF_NO_SPLIT);
+  return ints;
+}
+
+// Appends a fixed species to one side of a half for a signed imbalance d
+// (d > 0: to the left) and records the line that says so.
+function addToHalf(half, d, sp, what, lines, label) {
+  if (d === 0) return;
+  (d > 0 ? half.L : half.R).push([sp, Math.abs(d)]);
+  lines.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
+}
+
+// Balances one half for other atoms, O, H and charge: a HalfReaction.
+function balanceHalf(h, lab) {
+  const ints = halfCoefficients(h);
+  const half = {
+    type: h.type,
+    L: h.reac.map((sp, i) => [sp, ints[i]]),
+    R: h.prod.map((sp, i) => [sp, ints[h.reac.length + i]]),
+    n: 0,
+    sh: [],
+  };
+  half.sh.push(`${lab} half: ${hh(half.L, half.R)} (atoms other than O and H balanced)`);
+  addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', half.sh, 'O');
+  addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', half.sh, 'H');
+  const dq = chargeOf(half.L) - chargeOf(half.R);
+  // Without electrons the two halves cannot be matched: no simple split.
+  if (dq === 0) throw new Error(HALF_NO_SPLIT);
+  (dq > 0 ? half.L : half.R).push([EL_, Math.abs(dq)]);
+  half.sh.push(`Add ${Math.abs(dq)} e⁻ to the ${side(dq > 0)} to balance charge: ${hh(half.L, half.R)}`);
+  half.n = Math.abs(dq);
+  return half;
+}
+
+// Adds terms × k × sign into the net map, keyed by substance.
+function addTerms(net, terms, k, sign) {
+  for (const [sp, c] of terms) {
+    if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
+    net.get(key(sp)).c += sign * c * k;
+  }
+}
+
+// The two sides of the net map: positive counts left, negative right.
+function netSides(net) {
+  const entries = [...net.values()];
+  return [
+    entries.filter((x) => x.c > 0).map((x) => [x.sp, x.c]),
+    entries.filter((x) => x.c < 0).map((x) => [x.sp, -x.c]),
+  ];
+}
+
+// Turns H⁺ into water and OH⁻; returns the step, or null when no H⁺ is left.
+function toBasic(net) {
+  const hp = net.get(key(HP));
+  if (!hp || hp.c === 0) return null;
+  const k = Math.abs(hp.c), onLeft = hp.c > 0;
+  for (const sp of [W, OH]) if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
+  net.get(key(W)).c += onLeft ? k : -k;
+  net.get(key(OH)).c += onLeft ? -k : k;
+  hp.c = 0;
+  return {
+    t: 'Convert to basic solution',
+    h: `Add ${k} OH⁻ to both sides. On the ${side(onLeft)}, ${k} H⁺ + ${k} OH⁻ combine to ${k} H₂O; then cancel water that appears on both sides.`,
+  };
+}
+
+// Divides every count by their common factor; returns the step or null.
+function simplify(net) {
+  const g = [...net.values()].reduce((a, x) => (x.c === 0 ? a : gcd(a, Math.abs(x.c))), 0);
+  if (!(g > 1)) return null;
+  for (const x of net.values()) x.c /= g;
+  return { t: 'Simplify', h: `All coefficients share a factor of ${g}; divide through by ${g}.` };
+}
+
+// Sorts a side as the skeleton was written; added H⁺, OH⁻ and water go last.
+function orderLike(terms, L, R) {
+  const rank = ([sp]) => {
+    const k = key(sp);
+    const i = L.findIndex((s) => key(s) === k);
+    if (i >= 0) return i;
+    const j = R.findIndex((s) => key(s) === k);
+    if (j >= 0) return j;
+    const f = ['H', 'OH', 'H2O'].indexOf(sp.f);
+    return f >= 0 ? 100 + f : 99;
+  };
+  return terms.map((t) => [rank(t), t]).sort((a, b) => a[0] - b[0]).map(([, t]) => t);
+}
+
+// Balances a redox skeleton by half-reactions in acidic solution, or in basic
+// solution when medium is "basic"; returns {L, R, steps, ox, red} or throws
+// one of the four messages above.
+function halfMethod(L, R, medium) {
+  const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxNums(sp).on]));
+  const pairs = findPairs(L, R, ons);
+  if (!pairs.length) throw new Error(HALF_NO_REDOX);
+  const halves = groupHalves(pairs);
+  const oxs = halves.filter((h) => h.type === 'ox'), reds = halves.filter((h) => h.type === 'red');
+  if (!oxs.length || !reds.length) throw new Error(HALF_NOT_BOTH);
+  if (oxs.length > 1 || reds.length > 1) throw new Error(HALF_TOO_MANY);
+
+  const steps = [{ t: 'Assign oxidation numbers and find what changes', h: changesText(oxs[0], reds[0], ons) }];
+  const ox = balanceHalf(oxs[0], 'Oxidation');
+  steps.push({ t: 'Oxidation half-reaction', list: ox.sh });
+  const red = balanceHalf(reds[0], 'Reduction');
+  steps.push({ t: 'Reduction half-reaction', list: red.sh });
+
+  const m = lcm(ox.n, red.n), ko = m / ox.n, kr = m / red.n;
+  steps.push({
+    t: 'Make the electrons equal',
+    h: `Electrons lost = electrons gained = ${m}: multiply the oxidation half by ${ko} and the reduction half by ${kr}.`,
+  });
+  const net = new Map();
+  addTerms(net, ox.L, ko, 1);
+  addTerms(net, red.L, kr, 1);
+  addTerms(net, ox.R, ko, -1);
+  addTerms(net, red.R, kr, -1);
+  steps.push({
+    t: 'Add the half-reactions and cancel',
+    h: `Electrons cancel and species on both sides are cancelled: ${hh(...netSides(net))}`,
+  });
+  if (medium === 'basic') {
+    const step = toBasic(net);
+    if (step) steps.push(step);
+  }
+  const step = simplify(net);
+  if (step) steps.push(step);
+
+  const [left, right] = netSides(net);
+  // Counts past 2^53 would make the sums above inexact: refuse, as the balancer does.
+  for (const [, c] of [...left, ...right]) fsafe(c);
+  return { L: orderLike(left, L, R), R: orderLike(right, L, R), steps, ox, red };
+}

@@ -1,3 +1,154 @@
 /*---- Species and equation parser ----*/
-function parseSpecies() { throw new Error('Not built yet.'); }
-function parseEquation() { throw new Error('Not built yet.'); }
+const MSG_EMPTY_FORMULA = 'Empty formula';
+const MSG_UNBALANCED = 'Unbalanced brackets';
+const MSG_NO_ARROW = 'Use an arrow (->) between reactants and products.';
+const MSG_NO_SIDE = 'Both sides need at least one substance.';
+const MSG_SAME_SIDES = 'The same substances are on both sides \u2014 nothing reacts.';
+const msgUnknownEl = (el) => `Unknown element "${el}"`;
+const msgUnexpected = (ch, s) => `Unexpected "${ch}" in ${s}`;
+
+const SP_STATE = /\((s|l|g|aq)\)\s*$/i;
+const SP_ELECTRON = /^e(?:\^|-|\^-|\(-\))?$/i;
+// Charges written after a caret, in braces or in square brackets.
+const SP_CHARGE_MARKED = [/\^(\d*)([+-])$/, /\{(\d*)([+-])\}$/, /\[(\d*)([+-])\]$/];
+const SP_ION = /^([A-Z][a-z]?)(\d)([+-])$/;
+const SP_TWO_DIGIT_ION = /(\d)(\d)([+-])$/;
+// "0.5" or "1.5" opening a dot part before a formula: its point becomes a comma.
+const SP_DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
+const EQ_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
+const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
+const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
+const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
+
+// Text of a species -> the text with subscripts, superscripts and dots made plain ASCII, trimmed.
+function cleanSp(s) {
+  s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
+  s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
+    (run) => '^' + [...run].map((c) => SUP.indexOf(c)).join(''));
+  // Only text up to the last "}" can hold "^{...}"; cutting there keeps the scan linear.
+  const end = s.lastIndexOf('}') + 1;
+  s = s.slice(0, end).replace(/\^\{([^}]*)\}/g, '^$1') + s.slice(end);
+  s = s.replace(/\u207a/g, '^+').replace(/\u207b/g, '^-');
+  s = s.replace(/\^\s*\^/g, '^').replace(/\^(\d+)\^([+-])/g, '^$1$2');
+  return s.replace(/[\u00b7\u2022\u2219*]/g, '.').trim();
+}
+
+// Sign character and magnitude -> charge (never -0).
+function spSigned(sign, mag) {
+  return mag === 0 ? 0 : sign === '-' ? -mag : mag;
+}
+
+// Species text without state -> [text without the charge, charge]; the first rule that fits wins.
+function spCharge(t) {
+  let m;
+  for (const re of SP_CHARGE_MARKED) {
+    if ((m = re.exec(t))) return [t.slice(0, m.index), spSigned(m[2], m[1] ? Number(m[1]) : 1)];
+  }
+  if ((m = SP_ION.exec(t))) return [m[1], spSigned(m[3], Number(m[2]))];
+  if (!t.includes('^') && (m = SP_TWO_DIGIT_ION.exec(t))) {
+    return [t.slice(0, m.index + 1), spSigned(m[3], Number(m[2]))];
+  }
+  let i = t.length;
+  while (i > 0 && (t[i - 1] === '+' || t[i - 1] === '-')) i--;
+  return i < t.length ? [t.slice(0, i), spSigned(t[i], t.length - i)] : [t, 0];
+}
+
+// Atoms times a multiplier; nought of anything stays nought, never NaN.
+function spMul(a, k) {
+  return a === 0 || k === 0 ? 0 : a * k;
+}
+
+// Adds the counts of `from`, times k, into `into` (new symbols go last).
+function spAdd(into, from, k) {
+  for (const el of Object.keys(from)) into[el] = (into[el] || 0) + spMul(from[el], k);
+}
+
+// Text and index -> [the number the digits there spell, or 1 when none, index after them].
+function spDigits(s, i) {
+  let j = i;
+  while (j < s.length && s[j] >= '0' && s[j] <= '9') j++;
+  return [j > i ? Number(s.slice(i, j)) : 1, j];
+}
+
+// Group text (no whitespace, no multiplier) -> counts by symbol in order of first appearance;
+// throws on brackets, unknown symbols and stray characters.
+function parseGroup(s) {
+  const stack = [{}];
+  let i = 0;
+  while (i < s.length) {
+    const ch = s[i];
+    if (ch === '(' || ch === '[') {
+      stack.push({});
+      i++;
+    } else if (ch === ')' || ch === ']') {
+      const [k, j] = spDigits(s, i + 1);
+      const inner = stack.pop();
+      if (!stack.length) throw new Error(MSG_UNBALANCED);
+      spAdd(stack[stack.length - 1], inner, k);
+      i = j;
+    } else if (ch >= 'A' && ch <= 'Z') {
+      const el = s[i + 1] >= 'a' && s[i + 1] <= 'z' ? s.slice(i, i + 2) : ch;
+      if (!ELX.has(el)) throw new Error(msgUnknownEl(el));
+      const [n, j] = spDigits(s, i + el.length);
+      spAdd(stack[stack.length - 1], { [el]: n }, 1);
+      i = j;
+    } else {
+      throw new Error(msgUnexpected(String.fromCodePoint(s.codePointAt(i)), s));
+    }
+  }
+  if (stack.length > 1) throw new Error(MSG_UNBALANCED);
+  return stack[0];
+}
+
+// A fresh electron record.
+function spElectron() {
+  return { f: 'e', counts: {}, charge: -1, state: '', e: true };
+}
+
+// Text of one species -> Species; throws with one of the parser's messages.
+function parseSpecies(raw) {
+  let t = cleanSp(raw);
+  let state = '';
+  const st = SP_STATE.exec(t);
+  if (st) {
+    state = st[1].toLowerCase();
+    t = t.slice(0, st.index).trim();
+  }
+  if (SP_ELECTRON.test(t.replace(/\s+/g, ''))) return spElectron();
+  const [body, charge] = spCharge(t);
+  const bare = body.replace(/\s+/g, '');
+  if (!bare) throw new Error(MSG_EMPTY_FORMULA);
+  const f = bare.replace(SP_DECIMAL, '$1$2,$3');
+  const counts = {};
+  for (const part of f.split('.')) {
+    const run = /^[\d,]*/.exec(part)[0];
+    const k = run ? Number(run.replace(',', '.')) : 1;
+    // A run such as "," or "1,2,3" is no number: refuse it rather than count NaN atoms.
+    if (Number.isNaN(k)) throw new Error(msgUnexpected(',', part));
+    spAdd(counts, parseGroup(part.slice(run.length)), k);
+  }
+  return { f, counts, charge, state };
+}
+
+// One side's text -> its species in order; a leading coefficient is dropped.
+function eqSide(side, sep) {
+  return side.split(sep).map((t) => t.trim()).filter(Boolean)
+    .map((t) => parseSpecies(t.replace(EQ_COEF, '')));
+}
+
+// Species list -> text equal for two sides holding the same formulas and charges in any order.
+function eqSignature(side) {
+  return side.map((sp) => sp.f + ' ' + sp.charge).sort().join('\n');
+}
+
+// Text of an equation -> {L, R}, the species of each side in order; throws with a parser message.
+function parseEquation(eq) {
+  const sides = eq.replace(EQ_ARROW, '\u21d2').split('\u21d2');
+  if (sides.length !== 2) throw new Error(MSG_NO_ARROW);
+  const sep = /\s/.test(eq.trim()) ? EQ_SEP_SPACED : EQ_SEP_COMPACT;
+  const L = eqSide(sides[0], sep);
+  const R = eqSide(sides[1], sep);
+  if (!L.length || !R.length) throw new Error(MSG_NO_SIDE);
+  if (eqSignature(L) === eqSignature(R)) throw new Error(MSG_SAME_SIDES);
+  return { L, R };
+}

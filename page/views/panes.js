@@ -1,0 +1,3 @@
+/*---- Gas tests ----*/
+$('#gasT').innerHTML = '<tr><th>Gas</th><th>Test and result</th></tr>'
+  + GASTEST.map(([gas, test]) => '<tr><td><b>' + gas + '</b></td><td>' + test + '</td></tr>').join('');

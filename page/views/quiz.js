@@ -1,0 +1,159 @@
+/*---- Self-check quiz ----*/
+const QUIZ_LEN = 10;
+const Q_RIGHT = 'Correct.';
+const Q_WRONG = 'Not quite.';
+const Q_NEXT = 'Next question →';
+const Q_LAST = 'See score';
+const Q_AGAIN = 'New quiz';
+
+// Entries a product question may ask about: real decompositions, hydrates left out.
+const PROD = HEAT.filter((h) => h.e && h.g !== 'Physical changes' && h.g !== 'Sulfates & hydrates');
+
+const NIT = [
+  ['NaNO3', 'metal nitrite + oxygen'],
+  ['KNO3', 'metal nitrite + oxygen'],
+  ['Mg(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
+  ['Cu(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
+  ['Pb(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
+  ['Zn(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
+  ['AgNO3', 'metal + nitrogen dioxide + oxygen'],
+  ['Hg(NO3)2', 'metal + nitrogen dioxide + oxygen'],
+  ['LiNO3', 'metal oxide + nitrogen dioxide + oxygen'],
+  ['Ca(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
+];
+// The nitrate options always read in this order, so the pattern is learnt, not the layout.
+const NIT_OPTS = ['metal nitrite + oxygen', 'metal oxide + nitrogen dioxide + oxygen',
+  'metal + nitrogen dioxide + oxygen', 'no reaction'];
+const NIT_WHY = 'Group 1 nitrates (except Li) give the nitrite and O₂; most other nitrates give the oxide,'
+  + ' NO₂ and O₂; nitrates of the least reactive metals (Ag, Hg) give the metal.';
+
+// Uniformly chosen element of a non-empty list.
+const rnd = (xs) => xs[Math.floor(Math.random() * xs.length)];
+
+// Shuffled copy of a list (Fisher–Yates); the list itself is left as it was.
+function shuf(xs) {
+  const r = xs.slice();
+  for (let i = r.length - 1; i > 0; i--) {
+    const j = Math.floor(Math.random() * (i + 1));
+    [r[i], r[j]] = [r[j], r[i]];
+  }
+  return r;
+}
+
+// Products of an entry with an equation, as markup without coefficients or states.
+const prodStr = (h) => B.parseEquation(h.e).R.map((sp) => B.fHTML(sp)).join(' + ');
+
+// The answer first, then candidates in order, skipping repeats, up to four options.
+function fillOpts(a, cands) {
+  const o = [a];
+  for (const c of cands) if (o.length < 4 && !o.includes(c)) o.push(c);
+  return o;
+}
+
+// Product question: distractors from the entry's own group first, then from any other.
+function q1() {
+  const h = rnd(PROD), a = prodStr(h);
+  const own = PROD.filter((x) => x !== h && x.g === h.g).map(prodStr).filter((p) => p !== a);
+  const other = PROD.filter((x) => x.g !== h.g).map(prodStr);
+  return {
+    q: `What are the products when <b>${h.n.toLowerCase()}</b> is heated?`,
+    o: shuf(fillOpts(a, [...shuf(own), ...shuf(other)])),
+    a,
+    why: `${h.html}. ${h.obs}`,
+  };
+}
+
+// Nitrate-pattern question.
+function q2() {
+  const [f, a] = rnd(NIT);
+  return { q: `Heating ${B.fHTML(B.parseSpecies(f))} gives…`, o: NIT_OPTS.slice(), a, why: NIT_WHY };
+}
+
+// Gas-identification question.
+function q3b() {
+  const T = [
+    ['Oxygen', 'relights a glowing splint'],
+    ['Carbon dioxide', 'turns lime water milky'],
+    ['Ammonia', 'turns damp red litmus blue'],
+    ['Water vapour', 'turns anhydrous copper(II) sulfate from white to blue'],
+    ['Sulfur dioxide', 'turns acidified potassium dichromate(VI) from orange to green'],
+    ['Hydrogen', 'burns with a squeaky pop'],
+  ];
+  const [gas, test] = rnd(T);
+  const others = T.map((p) => p[0]).filter((g) => g !== gas);
+  return { q: `Which gas ${test}?`, o: shuf([gas, ...shuf(others).slice(0, 3)]), a: gas, why: `${gas} ${test}.` };
+}
+
+// Colour-change question; the explanation is the catalogue's own observation.
+function q4() {
+  const C = [
+    ['Copper(II) carbonate', 'green → black'],
+    ['Zinc oxide', 'white → yellow (back to white on cooling)'],
+    ['Copper(II) sulfate pentahydrate', 'blue → white'],
+    ['Cobalt(II) chloride hexahydrate', 'pink → blue'],
+    ['Lead(II) nitrate', 'white → reddish-brown residue (yellow when cold)'],
+    ['Mercury(II) oxide', 'red → silvery droplets'],
+    ['Iron(II) sulfate heptahydrate', 'pale green → white, then reddish-brown'],
+    ['Ammonium dichromate', 'orange → green'],
+  ];
+  const [name, a] = rnd(C);
+  const others = C.map((p) => p[1]).filter((c) => c !== a);
+  const h = HEAT.find((x) => x.n.startsWith(name));
+  return {
+    q: `What colour change is seen when <b>${name.toLowerCase()}</b> is heated?`,
+    o: shuf([a, ...shuf(others).slice(0, 3)]),
+    a,
+    why: h ? h.obs : '',
+  };
+}
+
+const QG = [q1, q2, q3b, q4];
+let QZ = [], qi = 0, sc = 0;
+
+// A fresh quiz of ten: the generators in turn, then the questions shuffled.
+function newQuiz() {
+  const qs = [];
+  for (let k = 0; k < QUIZ_LEN; k++) qs.push(QG[k % QG.length]());
+  QZ = shuf(qs);
+  qi = 0;
+  sc = 0;
+  showQ();
+}
+
+// Shows the current question, or the score once the last one is done.
+function showQ() {
+  const body = $('#quizBody');
+  if (qi >= QZ.length) {
+    body.innerHTML = `<h3>Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">${Q_AGAIN}</button>`;
+    $('#qAgain', body).addEventListener('click', () => newQuiz());
+    return;
+  }
+  const z = QZ[qi];
+  body.innerHTML = `<p class="muted">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
+    + `<h3 class="qq">${z.q}</h3><div class="qopts">`
+    + z.o.map((o) => `<button class="qo">${o}</button>`).join('')
+    + '</div><div class="qfb"></div>';
+  const btns = $$('.qo', body);
+  btns.forEach((b, i) => b.addEventListener('click', () => answerQ(z, btns, i)));
+}
+
+// Marks the options of question z after option i was chosen, then offers the next step.
+function answerQ(z, btns, i) {
+  // Options are distinct, so the position of the answer identifies it.
+  const right = z.o[i] === z.a;
+  if (right) sc++;
+  btns.forEach((b, j) => {
+    b.disabled = true;
+    if (z.o[j] === z.a) b.classList.add('ok');
+  });
+  if (!right) btns[i].classList.add('bad');
+  const fb = $('#quizBody .qfb');
+  fb.innerHTML = `<p class="${right ? 'okt' : 'badt'}"><b>${right ? Q_RIGHT : Q_WRONG}</b> ${z.why}</p>`
+    + `<button class="btn pri">${qi + 1 < QZ.length ? Q_NEXT : Q_LAST}</button>`;
+  $('button', fb).addEventListener('click', () => {
+    qi++;
+    showQ();
+  });
+}
+
+$('#quizNew').addEventListener('click', () => newQuiz());

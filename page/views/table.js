@@ -1,0 +1,57 @@
+/*---- Heating table ----*/
+const HEAT_ARROW = '<span title="heat">→<sup>Δ</sup></span>';
+const NO_DECOMP = '<span class="muted">no decomposition</span>';
+const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
+const NO_MATCH = '<tr><td colspan="3" class="muted">No match.</td></tr>';
+
+// Engine-format equation -> markup with its written coefficients and a heat arrow.
+// The parser drops coefficients, so they are read again from the text:
+// leading digits count only when a formula follows at once ("2CaSO4.0.5H2O" gives 2).
+function eqH(e) {
+  const { L, R } = B.parseEquation(e);
+  const cf = e.split('->').flatMap((side) => side.split(' + ')).map((t) => {
+    const m = /^(\d+)[A-Z(]/.exec(t.trim());
+    return m ? Number(m[1]) : 1;
+  });
+  return B.eqHTML(L, R, cf.slice(0, L.length), cf.slice(L.length), HEAT_ARROW);
+}
+
+HEAT.forEach((h, k) => {
+  h.k = k;
+  h.html = h.e === null ? NO_DECOMP : eqH(h.e);
+});
+const GR = [...new Set(HEAT.map((h) => h.g))];
+
+// Formula text as searched: lower case, no whitespace, no hydrate dots.
+const bareF = (s) => s.toLowerCase().replace(/[\s.]/g, '');
+
+// Entries of the chosen group (or "all") whose name, formula or observation holds the text.
+function pickHeat(text, grp) {
+  const q = text.trim().toLowerCase();
+  const qf = bareF(q);
+  return HEAT.filter((h) => (grp === 'all' || h.g === grp) && (!q
+    || h.n.toLowerCase().includes(q)
+    || bareF(h.e === null ? h.f : h.e).includes(qf)
+    || h.obs.toLowerCase().includes(q)));
+}
+
+// Table markup for the entries: header, a group row whenever the group changes, one row each.
+function rowsHTML(list) {
+  if (!list.length) return TBL_HEAD + NO_MATCH;
+  let html = TBL_HEAD;
+  list.forEach((h, i) => {
+    if (!i || list[i - 1].g !== h.g) html += '<tr class="grp"><td colspan="3">' + h.g + '</td></tr>';
+    html += '<tr><td><b>' + h.n + '</b></td><td class="eqc">' + h.html + '</td><td>' + h.obs + '</td></tr>';
+  });
+  return html;
+}
+
+// Rebuilds the table from the search box and the group selector.
+function render() {
+  $('#tbl').innerHTML = rowsHTML(pickHeat($('#fq').value, $('#fg').value));
+}
+
+$('#fg').innerHTML = '<option value="all">All groups</option>' + GR.map((g) => '<option>' + g + '</option>').join('');
+$('#fq').addEventListener('input', render);
+$('#fg').addEventListener('change', render);
+render();
