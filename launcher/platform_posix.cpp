@@ -34,6 +34,8 @@ std::optional<Path> posixEnvPath(const char* name) {
   return Path(value);
 }
 
+// A relative XDG_CACHE_HOME or HOME names no folder of the user's: it counts
+// as unset, as the XDG base directory rules ask.
 std::optional<Path> posixUserCacheDir() {
   std::optional<Path> xdg = posixEnvPath("XDG_CACHE_HOME");
   if (xdg && xdg->is_absolute()) return xdg;

@@ -1,11 +1,11 @@
 /*---- Species and equation parser ----*/
-const MSG_EMPTY_FORMULA = 'Empty formula';
-const MSG_UNBALANCED = 'Unbalanced brackets';
-const MSG_NO_ARROW = 'Use an arrow (->) between reactants and products.';
-const MSG_NO_SIDE = 'Both sides need at least one substance.';
-const MSG_SAME_SIDES = 'The same substances are on both sides \u2014 nothing reacts.';
-const msgUnknownEl = (el) => `Unknown element "${el}"`;
-const msgUnexpected = (ch, s) => `Unexpected "${ch}" in ${s}`;
+const PARSE_EMPTY = 'Empty formula';
+const PARSE_BRACKETS = 'Unbalanced brackets';
+const PARSE_ARROW = 'Use an arrow (->) between reactants and products.';
+const PARSE_SIDES = 'Both sides need at least one substance.';
+const PARSE_SAME = 'The same substances are on both sides \u2014 nothing reacts.';
+const parseUnknownMsg = (el) => `Unknown element "${el}"`;
+const parseUnexpectedMsg = (ch, s) => `Unexpected "${ch}" in ${s}`;
 
 const SP_STATE = /\((s|l|g|aq)\)\s*$/i;
 const SP_ELECTRON = /^e(?:\^|-|\^-|\(-\))?$/i;
@@ -83,20 +83,20 @@ function parseGroup(s) {
     } else if (ch === ')' || ch === ']') {
       const [k, j] = spDigits(s, i + 1);
       const inner = stack.pop();
-      if (!stack.length) throw new Error(MSG_UNBALANCED);
+      if (!stack.length) throw new Error(PARSE_BRACKETS);
       spAdd(stack[stack.length - 1], inner, k);
       i = j;
     } else if (ch >= 'A' && ch <= 'Z') {
       const el = s[i + 1] >= 'a' && s[i + 1] <= 'z' ? s.slice(i, i + 2) : ch;
-      if (!ELX.has(el)) throw new Error(msgUnknownEl(el));
+      if (!ELX.has(el)) throw new Error(parseUnknownMsg(el));
       const [n, j] = spDigits(s, i + el.length);
       spAdd(stack[stack.length - 1], { [el]: n }, 1);
       i = j;
     } else {
-      throw new Error(msgUnexpected(String.fromCodePoint(s.codePointAt(i)), s));
+      throw new Error(parseUnexpectedMsg(String.fromCodePoint(s.codePointAt(i)), s));
     }
   }
-  if (stack.length > 1) throw new Error(MSG_UNBALANCED);
+  if (stack.length > 1) throw new Error(PARSE_BRACKETS);
   return stack[0];
 }
 
@@ -117,14 +117,14 @@ function parseSpecies(raw) {
   if (SP_ELECTRON.test(t.replace(/\s+/g, ''))) return spElectron();
   const [body, charge] = spCharge(t);
   const bare = body.replace(/\s+/g, '');
-  if (!bare) throw new Error(MSG_EMPTY_FORMULA);
+  if (!bare) throw new Error(PARSE_EMPTY);
   const f = bare.replace(SP_DECIMAL, '$1$2,$3');
   const counts = {};
   for (const part of f.split('.')) {
     const run = /^[\d,]*/.exec(part)[0];
     const k = run ? Number(run.replace(',', '.')) : 1;
     // A run such as "," or "1,2,3" is no number: refuse it rather than count NaN atoms.
-    if (Number.isNaN(k)) throw new Error(msgUnexpected(',', part));
+    if (Number.isNaN(k)) throw new Error(parseUnexpectedMsg(',', part));
     spAdd(counts, parseGroup(part.slice(run.length)), k);
   }
   return { f, counts, charge, state };
@@ -144,11 +144,11 @@ function eqSignature(side) {
 // Text of an equation -> {L, R}, the species of each side in order; throws with a parser message.
 function parseEquation(eq) {
   const sides = eq.replace(EQ_ARROW, '\u21d2').split('\u21d2');
-  if (sides.length !== 2) throw new Error(MSG_NO_ARROW);
+  if (sides.length !== 2) throw new Error(PARSE_ARROW);
   const sep = /\s/.test(eq.trim()) ? EQ_SEP_SPACED : EQ_SEP_COMPACT;
   const L = eqSide(sides[0], sep);
   const R = eqSide(sides[1], sep);
-  if (!L.length || !R.length) throw new Error(MSG_NO_SIDE);
-  if (eqSignature(L) === eqSignature(R)) throw new Error(MSG_SAME_SIDES);
+  if (!L.length || !R.length) throw new Error(PARSE_SIDES);
+  if (eqSignature(L) === eqSignature(R)) throw new Error(PARSE_SAME);
   return { L, R };
 }

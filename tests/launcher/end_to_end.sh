@@ -88,7 +88,7 @@ expect_mode() {
 }
 
 expect_absent() {
-  [ ! -e "$1" ] && [ ! -L "$1" ] || fail "$1 should not exist"
+  if [ -e "$1" ] || [ -L "$1" ]; then fail "$1 should not exist"; fi
 }
 
 expect_content() {
@@ -97,8 +97,7 @@ expect_content() {
 
 # The opener is not waited for, so give the stub up to 5 s to leave its record.
 expect_opened() {
-  local i
-  for i in $(seq 50); do
+  for _ in $(seq 50); do
     compgen -G "$W/rec/opened.*" >/dev/null && break
     sleep 0.1
   done
@@ -109,8 +108,9 @@ expect_opened() {
   want=$(printf '%s\n' trusted /dev/null 1 "$1")
   [ "$(cat "${records[0]}")" = "$want" ] ||
     fail "opener record is [$(cat "${records[0]}")], wanted [$want]"
-  [ ! -s "$W/stdout" ] && [ ! -s "$W/stderr" ] ||
+  if [ -s "$W/stdout" ] || [ -s "$W/stderr" ]; then
     fail "the opener's output reached the console: $(cat "$W/stdout" "$W/stderr")"
+  fi
 }
 
 # Nothing to wait for here: a start that should not happen is given a second.

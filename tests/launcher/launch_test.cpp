@@ -18,9 +18,9 @@ const std::string kPage(kPageBytes, sizeof kPageBytes - 1);
 // The answers the scripted platform gives, and the log of what it was asked.
 struct Script {
   std::optional<Path> cache;
-  std::deque<Path> temps;       // one answer per tempDir() call
+  std::deque<Path> temps;  // one answer per tempDir() call, the last one repeated
   bool makeDirsOk = true;
-  std::deque<bool> writesOk;    // one answer per writeWholeFile() call
+  std::deque<bool> writesOk;  // one answer per writeWholeFile() call
 };
 
 struct FakeOs {
@@ -97,9 +97,8 @@ const Case kCases[] = {
       "open /t2/TVQ_Quiventa.html"}},
     {"trailing and repeated separators",
      {Path("/c//d///"), {"/t//"}, true, {false, true}},
-     {"cache", "mkdir /c/d/Tavistrell/Quiventa",
-      "write /c/d/Tavistrell/Quiventa/TVQ_Quiventa.html", "temp", "write /t/TVQ_Quiventa.html",
-      "open /t/TVQ_Quiventa.html"}},
+     {"cache", "mkdir /c/d/Tavistrell/Quiventa", "write /c/d/Tavistrell/Quiventa/TVQ_Quiventa.html",
+      "temp", "write /t/TVQ_Quiventa.html", "open /t/TVQ_Quiventa.html"}},
     {"dot and dot-dot elements resolved",
      {Path("/home/u/./x/../.cache"), {"/var/./tmp/../tmp2/."}, true, {false, true}},
      {"cache", "mkdir /home/u/.cache/Tavistrell/Quiventa",

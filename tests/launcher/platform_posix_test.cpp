@@ -76,8 +76,8 @@ TEST(PosixPlatform, MakeDirsCreatesEveryLevel) {
     const char* rel;  // under a fresh folder holding one plain file, "file"
     bool ok;
   } cases[] = {
-      {"a/b/c", true}, {"a/b/c/", true}, {"a//b///c", true}, {".", true},
-      {"file", false}, {"file/b", false},
+      {"a/b/c", true}, {"a/b/c/", true}, {"a//b///c", true},
+      {".", true},     {"file", false},  {"file/b", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rel);

@@ -1,0 +1,101 @@
+// What the benchmark and the fuzz run share: paths, the textbook cases, the
+// engine's messages as a user may see them, and small statistics.
+'use strict';
+const path = require('node:path');
+
+const ROOT = path.join(__dirname, '..');
+const BUILD = process.env.BENCH_BUILD || path.join(ROOT, 'build-bench');
+// The page under test; set before tests/lib/engine is loaded, which reads it once.
+process.env.QUIVENTA_PAGE = process.env.QUIVENTA_PAGE || path.join(BUILD, 'TVQ_Quiventa.html');
+const PAGE = process.env.QUIVENTA_PAGE;
+const WORST_FILE = path.join(BUILD, 'fuzz-worst.json');
+
+// Large textbook equations, 8 to 10 species, each with one balanced form.
+const LARGE = [
+  'K4Fe(CN)6 + KMnO4 + H2SO4 -> KHSO4 + Fe2(SO4)3 + MnSO4 + HNO3 + CO2 + H2O',
+  '[Cr(N2H4CO)6]4[Cr(CN)6]3 + KMnO4 + H2SO4 -> K2Cr2O7 + MnSO4 + CO2 + KNO3 + K2SO4 + H2O',
+  'Na2Cr2O7 + K4[Fe(SCN)6] + H2SO4 -> Fe2(SO4)3 + Cr2(SO4)3 + CO2 + H2O + Na2SO4 + K2SO4 + NO2',
+  'K4[Fe(SCN)6] + K2Cr2O7 + H2SO4 -> Fe2(SO4)3 + Cr2(SO4)3 + CO2 + H2O + K2SO4 + KNO3',
+  'CuSCN + KIO3 + HCl -> CuSO4 + KCl + HCN + ICl + H2O',
+  'Fe36Si5 + H3PO4 + K2Cr2O7 -> FePO4 + SiO2 + K3PO4 + H2O + CrPO4',
+  'Cu3P + K2Cr2O7 + H2SO4 -> CuSO4 + H3PO4 + K2SO4 + Cr2(SO4)3 + H2O',
+  'K4Fe(CN)6 + Ce(NO3)4 + KOH -> Ce(OH)3 + Fe(OH)3 + H2O + K2CO3 + KNO3',
+  'Fe(CN)6^4- + MnO4- + H+ -> Fe3+ + Mn2+ + NO3- + CO2 + H2O',
+];
+
+// Redox skeletons for the half-reaction method, with their medium.
+const SKELETONS = [
+  ['MnO4- + Fe2+ -> Mn2+ + Fe3+', 'acidic'],
+  ['MnO4- + I- -> MnO2 + I2', 'basic'],
+  ['Cl2 -> Cl- + ClO3-', 'basic'],
+  ['H2O2 -> H2O + O2', 'acidic'],
+  ['Cu + NO3- -> Cu2+ + NO', 'acidic'],
+  ['S2O3^2- + I2 -> S4O6^2- + I-', 'acidic'],
+  ['Cr2O7^2- + Fe2+ -> Cr3+ + Fe3+', 'acidic'],
+  ['Cr2O7^2- + I- -> Cr3+ + I2', 'acidic'],
+  ['MnO4- + C2O4^2- -> Mn2+ + CO2', 'acidic'],
+  ['MnO4- + SO3^2- -> MnO2 + SO4^2-', 'basic'],
+  ['Cr(OH)3 + ClO3- -> CrO4^2- + Cl-', 'basic'],
+  ['Zn + H+ -> Zn2+ + H2', 'basic'],
+];
+
+// Every message the engine may give a user, by operation. Inserted values are
+// matched by pattern; the key is the message's template.
+const LIT = (text) => ({ template: text, re: new RegExp('^' + text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$') });
+const PARSE_SPECIES = [
+  LIT('Empty formula'),
+  LIT('Unbalanced brackets'),
+  { template: 'Unknown element "${el}"', re: /^Unknown element "[A-Z][a-z]?"$/ },
+  { template: 'Unexpected "${ch}" in ${s}', re: /^Unexpected "[\s\S]{1,2}" in [\s\S]*$/ },
+];
+const PARSE_EQUATION = [
+  ...PARSE_SPECIES,
+  LIT('Use an arrow (->) between reactants and products.'),
+  LIT('Both sides need at least one substance.'),
+  LIT('The same substances are on both sides \u2014 nothing reacts.'),
+];
+const TOO_LARGE = LIT('The numbers in this equation are too large to balance exactly.');
+const BALANCE = [
+  {
+    template: '${e} appears only on the left side, so the equation cannot be balanced. Check the formulas.',
+    re: /^[A-Z][a-z]? appears only on the left side, so the equation cannot be balanced\. Check the formulas\.$/,
+  },
+  {
+    template: '${e} appears only on the right side, so the equation cannot be balanced. Check the formulas.',
+    re: /^[A-Z][a-z]? appears only on the right side, so the equation cannot be balanced\. Check the formulas\.$/,
+  },
+  LIT('No balanced form exists \u2014 check the formulas (and charges).'),
+  LIT('This cannot be balanced with all substances on the sides given (a substance may be on the wrong side, or not take part).'),
+  TOO_LARGE,
+];
+const HALF = [
+  LIT('No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.'),
+  LIT('Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O\u2082 \u2192 Fe\u2082O\u2083 use the ordinary balancer.'),
+  LIT('More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.'),
+  LIT('Could not split this into two simple half-reactions (for example when one compound contains both the oxidised and the reduced element). Use the ordinary balancer.'),
+];
+const ALL_MESSAGES = [...PARSE_EQUATION, ...BALANCE, ...HALF];
+// The messages each operation documents; any other listed message is still no stray
+// error, but is shown under the operation that gave it.
+const OWN_MESSAGES = {
+  parseSpecies: PARSE_SPECIES, parseEquation: PARSE_EQUATION, balance: BALANCE,
+  oxNums: [], halfMethod: HALF,
+};
+
+// A thrown value -> the template of the engine message it carries, or null (a stray error).
+function messageTemplate(err) {
+  if (!(err instanceof Error) || typeof err.message !== 'string') return null;
+  const hit = ALL_MESSAGES.find((m) => m.re.test(err.message));
+  return hit ? hit.template : null;
+}
+
+function median(xs) {
+  const s = [...xs].sort((a, b) => a - b);
+  const n = s.length;
+  if (!n) return NaN;
+  return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
+}
+
+module.exports = {
+  ROOT, BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, OWN_MESSAGES, messageTemplate, median,
+};
