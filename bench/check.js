@@ -17,6 +17,7 @@ function bgcd(a, b) {
 }
 // A finite double -> its exact value as [numerator, denominator] BigInts.
 function exact(x) {
+  if (!Number.isFinite(x)) throw new RangeError('not finite');
   let k = 0n;
   while (!Number.isInteger(x)) {
     x *= 2;
@@ -35,6 +36,7 @@ const qeq = (a, b) => a[0] * b[1] === b[0] * a[1];
 
 // Two species lists and coefficient lists -> true when every element and the charge balance exactly.
 function balancesExactly(L, R, cl, cr) {
+  if (![...L, ...R].every((sp) => Number.isFinite(sp.charge) && Object.values(sp.counts).every(Number.isFinite))) return false;
   const total = (side, cf, val) => side.reduce((s, sp, i) => qadd(s, qmul(exact(val(sp)), exact(cf[i]))), [0n, 1n]);
   const els = [...new Set([...L, ...R].flatMap((sp) => Object.keys(sp.counts)))];
   const rows = els.map((e) => (sp) => sp.counts[e] || 0);
@@ -112,7 +114,7 @@ function makeRunner(B, symbols) {
   const known = new Set(symbols);
 
   function checkSpecies(sp, rec) {
-    const bad = (why) => rec.find('broken record', 'parse', why + ': ' + JSON.stringify(sp));
+    const bad = (why) => rec.find('broken records', 'parse', why + ': ' + JSON.stringify(sp));
     if (!sp || typeof sp !== 'object') return bad('not a record');
     if (sp.e === true) {
       const ok = sp.f === 'e' && Object.keys(sp.counts).length === 0 && sp.charge === -1 && sp.state === '';
@@ -125,18 +127,18 @@ function makeRunner(B, symbols) {
     if (nums.some((n) => typeof n !== 'number' || Number.isNaN(n))) return bad('NaN or no number');
     if (Object.keys(sp.counts).some((e) => !known.has(e))) bad('unknown symbol in counts');
     if (Object.values(sp.counts).some((n) => n < 0)) bad('negative count');
-    if (nums.some((n) => !Number.isFinite(n))) rec.note('infinite number in a record', 'parse', JSON.stringify(sp));
+    if (nums.some((n) => !Number.isFinite(n))) rec.note('infinite numbers in records', 'parse', JSON.stringify(sp));
     else if (!Number.isInteger(sp.charge)) bad('charge not whole');
     return undefined;
   }
 
   const finiteSpecies = (sp) => Number.isFinite(sp.charge) && Object.values(sp.counts).every(Number.isFinite);
 
-  function checkOx(sp, rec) {
-    const r = rec.call('oxNums', () => B.oxNums(sp));
+  function checkOx(sp, rec, at) {
+    const r = rec.call('oxNums', () => B.oxNums(sp), at);
     if (!r.ok) return;
     const ox = r.value;
-    const bad = (why) => rec.find('broken record', 'oxNums', why + ': ' + sp.f + ' ' + sp.charge + ' -> ' + JSON.stringify(ox));
+    const bad = (why) => rec.find('broken records', 'oxNums', why + ': ' + sp.f + ' ' + sp.charge + ' -> ' + JSON.stringify(ox));
     if (sp.e) return ox === null ? undefined : bad('electron must give null');
     if (!ox || typeof ox.on !== 'object' || !Array.isArray(ox.how) || typeof ox.sets !== 'object') return bad('shape');
     for (const v of Object.values(ox.on)) {
@@ -144,7 +146,7 @@ function makeRunner(B, symbols) {
       if (typeof v !== 'number' || Number.isNaN(v)) return bad('NaN oxidation number');
       if (!Number.isFinite(v)) {
         if (finiteSpecies(sp)) return bad('infinite oxidation number');
-        rec.note('infinite number in a record', 'oxNums', sp.f);
+        rec.note('infinite numbers in records', 'oxNums', sp.f);
       }
       rec.call('fmtON', () => B.fmtON(v));
     }
@@ -160,7 +162,7 @@ function makeRunner(B, symbols) {
     const verdict = exactVerdict(L, R);
     const judge = (kind, detail) => {
       if (verdict.kind !== 'skip' && verdict.kind !== kind) {
-        rec.find('wrong verdict', 'balance', `engine ${detail}, exact arithmetic ${verdict.kind}` +
+        rec.find('wrong verdicts', 'balance', `engine ${detail}, exact arithmetic ${verdict.kind}` +
           (verdict.dim ? ' ' + verdict.dim : '') + (verdict.coef ? ' [' + verdict.coef.join(', ') + ']' : ''));
       }
     };
@@ -168,7 +170,7 @@ function makeRunner(B, symbols) {
       if (res.template && verdictOfError(res.template)) judge(verdictOfError(res.template), 'threw: ' + res.template);
       if (res.template === 'The numbers in this equation are too large to balance exactly.'
         && verdict.kind === 'unique' && verdict.coef.every((c) => c < 1000000n)) {
-        rec.note('refused as too large, exact answer small', 'balance', input.text);
+        rec.note('refused as too large though the exact answer is small', 'balance', input.text);
       }
       return;
     }
@@ -176,7 +178,7 @@ function makeRunner(B, symbols) {
     if (out && out.multi === true) {
       if (!Number.isInteger(out.dim) || out.dim < 2) rec.find('bad coefficients', 'balance', 'dim ' + out.dim);
       judge('multi', 'multi ' + out.dim);
-      if (verdict.kind === 'multi' && verdict.dim !== out.dim) rec.find('wrong verdict', 'balance', `dim ${out.dim}, exact ${verdict.dim}`);
+      if (verdict.kind === 'multi' && verdict.dim !== out.dim) rec.find('wrong verdicts', 'balance', `dim ${out.dim}, exact ${verdict.dim}`);
       return;
     }
     const n = L.length + R.length;
@@ -189,11 +191,11 @@ function makeRunner(B, symbols) {
     const cr = out.coef.slice(L.length);
     const rows = B.atomTable(L, R, cl, cr);
     if (rows.some(([, l, r]) => l !== r) && !balancesExactly(L, R, cl, cr)) {
-      rec.find('unbalanced result', 'balance', JSON.stringify(rows));
+      rec.find('unbalanced results', 'balance', JSON.stringify(rows));
     }
     judge('unique', 'coef [' + out.coef.join(', ') + ']');
     if (verdict.kind === 'unique' && verdict.coef.join() !== out.coef.join()) {
-      rec.find('wrong verdict', 'balance', `coef [${out.coef}], exact [${verdict.coef.join(', ')}]`);
+      rec.find('wrong verdicts', 'balance', `coef [${out.coef}], exact [${verdict.coef.join(', ')}]`);
     }
   }
 
@@ -202,7 +204,7 @@ function makeRunner(B, symbols) {
 
   function checkTerms(terms, rec, what) {
     if (!Array.isArray(terms) || terms.some((t) => !Array.isArray(t) || !t[0] || typeof t[0].counts !== 'object')) {
-      rec.find('broken record', 'halfMethod', what + ' is no term list');
+      rec.find('broken records', 'halfMethod', what + ' is no term list');
       return false;
     }
     if (badCoefficients(terms.map((t) => t[1]))) {
@@ -218,22 +220,22 @@ function makeRunner(B, symbols) {
     if (!res || !checkTerms(res.L, rec, 'result left') || !checkTerms(res.R, rec, 'result right')) return;
     const [Ls, cl] = split(res.L);
     const [Rs, cr] = split(res.R);
-    if ([...Ls, ...Rs].some((sp) => sp.e)) rec.find('broken record', 'halfMethod', 'electrons left over: ' + shown(res.L, res.R));
+    if ([...Ls, ...Rs].some((sp) => sp.e)) rec.find('broken records', 'halfMethod', 'electrons left over: ' + shown(res.L, res.R));
     const rows = B.atomTable(Ls, Rs, cl, cr);
     if (rows.some(([, l, r]) => l !== r) && !balancesExactly(Ls, Rs, cl, cr)) {
-      rec.find('unbalanced result', 'halfMethod', shown(res.L, res.R));
+      rec.find('unbalanced results', 'halfMethod', shown(res.L, res.R));
     }
     for (const half of [res.ox, res.red]) {
       if (!half || !checkTerms(half.L, rec, 'half left') || !checkTerms(half.R, rec, 'half right')) return;
       const [hl, hcl] = split(half.L);
       const [hr, hcr] = split(half.R);
-      if (!balancesExactly(hl, hr, hcl, hcr)) rec.find('unbalanced result', 'halfMethod', half.type + ' half: ' + shown(half.L, half.R));
+      if (!balancesExactly(hl, hr, hcl, hcr)) rec.find('unbalanced results', 'halfMethod', half.type + ' half: ' + shown(half.L, half.R));
       const electrons = [...half.L, ...half.R].filter((t) => t[0].e).reduce((s, t) => s + t[1], 0);
       if (!Number.isSafeInteger(half.n) || half.n <= 0 || electrons !== half.n) {
         rec.find('bad coefficients', 'halfMethod', `${half.type} half n ${half.n}, electrons ${electrons}`);
       }
     }
-    if (!Array.isArray(res.steps) || res.steps.some((s) => typeof s.t !== 'string')) rec.find('broken record', 'halfMethod', 'steps');
+    if (!Array.isArray(res.steps) || res.steps.some((s) => typeof s.t !== 'string')) rec.find('broken records', 'halfMethod', 'steps');
   }
 
   return function run(input, rec) {
@@ -241,7 +243,7 @@ function makeRunner(B, symbols) {
       const r = rec.call('parseSpecies', () => B.parseSpecies(input.text));
       if (!r.ok) return;
       checkSpecies(r.value, rec);
-      checkOx(r.value, rec);
+      checkOx(r.value, rec, 0);
       rec.call('fHTML', () => B.fHTML(r.value));
       return;
     }
@@ -249,13 +251,13 @@ function makeRunner(B, symbols) {
     if (!p.ok) return;
     const { L, R } = p.value || {};
     if (!Array.isArray(L) || !Array.isArray(R) || !L.length || !R.length) {
-      rec.find('broken record', 'parseEquation', 'sides');
+      rec.find('broken records', 'parseEquation', 'sides');
       return;
     }
-    for (const sp of [...L, ...R]) {
+    [...L, ...R].forEach((sp, at) => {
       checkSpecies(sp, rec);
-      checkOx(sp, rec);
-    }
+      checkOx(sp, rec, at);
+    });
     rec.call('eqHTML', () => B.eqHTML(L, R));
     checkBalance(L, R, rec.call('balance', () => B.balance(L, R)), rec, input);
     const h = rec.call('halfMethod', () => B.halfMethod(L, R, input.medium));

@@ -173,17 +173,20 @@ void winStartOpener(const Path& file) {
   startup.dwFlags = STARTF_USESHOWWINDOW;
   startup.wShowWindow = SW_HIDE;
   HANDLE null = winOpenNullDevice();
-  if (null != INVALID_HANDLE_VALUE) {
+  bool hasNull = null != INVALID_HANDLE_VALUE;
+  if (hasNull) {
     startup.dwFlags |= STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
   }
+  // Environment and current folder are the launcher's own (nullptr); the
+  // child is left to run on its own and its handles are let go at once.
   PROCESS_INFORMATION started{};
-  if (CreateProcessW(program->c_str(), buffer.data(), nullptr, nullptr, null != INVALID_HANDLE_VALUE,
-                     CREATE_NO_WINDOW, nullptr, nullptr, &startup, &started)) {
+  if (CreateProcessW(program->c_str(), buffer.data(), nullptr, nullptr, hasNull, CREATE_NO_WINDOW,
+                     nullptr, nullptr, &startup, &started)) {
     CloseHandle(started.hThread);
     CloseHandle(started.hProcess);
   }
-  if (null != INVALID_HANDLE_VALUE) CloseHandle(null);
+  if (hasNull) CloseHandle(null);
 }
 
 }  // namespace

@@ -10,11 +10,15 @@
 // Prints "ok <case>" or one "FAIL <case>: <reason>" line per fault; exit
 // status 0 only when the case passed.
 #include <windows.h>
+// shellapi.h needs windows.h first.
+#include <shellapi.h>
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "win_cmdline.h"
 
 namespace {
 
@@ -51,7 +55,7 @@ bool isFolder(const std::wstring& path) {
 
 // Creates every missing level of an absolute folder.
 bool makeFolders(const std::wstring& path) {
-  for (size_t at = path.find(L'\\', 3); ; at = path.find(L'\\', at + 1)) {
+  for (size_t at = path.find(L'\\', 3);; at = path.find(L'\\', at + 1)) {
     std::wstring level = path.substr(0, at);
     if (!isFolder(level) && !CreateDirectoryW(level.c_str(), nullptr)) return false;
     if (at == std::wstring::npos) return true;
@@ -157,8 +161,8 @@ Outcome runLauncher(Case& c, bool openerExpected, const std::wstring& arguments 
   setEnv(L"QV_RELEASE", release);
 
   SECURITY_ATTRIBUTES inherit{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-  HANDLE output = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit,
-                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+  HANDLE output = CreateFileW(out.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
   HANDLE input = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
                              OPEN_EXISTING, 0, nullptr);
   STARTUPINFOW startup{};
@@ -223,14 +227,15 @@ void expectOpener(Case& c, const Outcome& o, const std::wstring& path,
   c.expect(r.commandLine == expected,
            L"opener command line [" + r.commandLine + L"], expected [" + expected + L"]");
   c.expect(r.folder == c.at(L"cwd"), L"opener started in " + r.folder);
-  c.expect(r.startup == L"show=0 flags=" + std::to_wstring(STARTF_USESHOWWINDOW |
-                                                          STARTF_USESTDHANDLES),
-           L"opener start-up information: " + r.startup + L" (wanted SW_HIDE and std handles)");
+  std::wstring hidden = L"show=" + std::to_wstring(SW_HIDE) + L" flags=" +
+                        std::to_wstring(STARTF_USESHOWWINDOW | STARTF_USESTDHANDLES);
+  c.expect(r.startup == hidden, L"opener start-up information " + r.startup + L", expected " +
+                                    hidden + L" (hidden window, standard handles given)");
   std::wstring character = std::to_wstring(FILE_TYPE_CHAR);
   c.expect(r.handles == L"std=" + character + L"," + character + L"," + character,
            L"opener standard handles are not the null device: " + r.handles);
-  c.expect(r.localAppData == localAppData, L"opener's " + r.localAppData + L", expected " +
-                                               localAppData);
+  c.expect(r.localAppData == localAppData,
+           L"opener's " + r.localAppData + L", expected " + localAppData);
 }
 
 void expectOpened(Case& c, const Outcome& o, const std::wstring& path,
@@ -378,6 +383,29 @@ void resources(Case& c, const std::wstring& version) {
   if (module) FreeLibrary(module);
 }
 
+// The launcher's quoting, read back by the system's own CommandLineToArgvW,
+// for every string of up to five characters that matter.
+void quotingReadBackBySystem(Case& c) {
+  const std::wstring alphabet = L"a \t\\\"\u00e9";
+  std::vector<std::wstring> all = {L""};
+  for (size_t start = 0, length = 0; length < 5; ++length) {
+    size_t end = all.size();
+    for (size_t k = start; k < end; ++k) {
+      for (wchar_t ch : alphabet) all.push_back(all[k] + ch);
+    }
+    start = end;
+  }
+  for (const std::wstring& arg : all) {
+    std::wstring line = L"x " + winQuoteArgument(arg) + L" y";
+    int n = 0;
+    LPWSTR* argv = CommandLineToArgvW(line.c_str(), &n);
+    bool same = argv && n == 3 && arg == argv[1];
+    if (argv) LocalFree(argv);
+    if (!same) c.fail(L"[" + arg + L"] written as [" + line + L"] reads back differently");
+    if (c.faults.size() >= 5) return;
+  }
+}
+
 }  // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -400,6 +428,7 @@ int wmain(int argc, wchar_t** argv) {
       {L"both-files-held", [](Case& c) { lockedPage(c, true); }},
       {L"pathext-unset", noPathExt},
       {L"stub-only-in-current-folder", onlyInCurrentFolder},
+      {L"quoting-read-back-by-system", quotingReadBackBySystem},
       {L"resources", [&](Case& c) { resources(c, version); }},
   };
   if (std::wstring(argv[1]) == L"--list") {

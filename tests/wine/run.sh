@@ -31,11 +31,18 @@ exe=build-win/launcher/quiventa.exe
 bin=build-win/wine-tests
 mkdir -p "$bin"
 flags=(-O2 -std=c++17 -Wall -Wextra -static)
-if [ tests/wine/stub_rundll32.cpp -nt "$bin/rundll32.exe" ]; then
+# True when the program is missing or older than any of its sources.
+stale() {
+  local target=$1; shift
+  for source in "$@"; do [ "$source" -nt "$target" ] && return 0; done
+  return 1
+}
+if stale "$bin/rundll32.exe" tests/wine/stub_rundll32.cpp; then
   $MINGW-g++ "${flags[@]}" -mwindows -o "$bin/rundll32.exe" tests/wine/stub_rundll32.cpp
 fi
-if [ tests/wine/driver.cpp -nt "$bin/driver.exe" ]; then
-  $MINGW-g++ "${flags[@]}" -municode -o "$bin/driver.exe" tests/wine/driver.cpp -lversion
+if stale "$bin/driver.exe" tests/wine/driver.cpp launcher/win_cmdline.cpp launcher/win_cmdline.h; then
+  $MINGW-g++ "${flags[@]}" -municode -Ilauncher -o "$bin/driver.exe" tests/wine/driver.cpp \
+    launcher/win_cmdline.cpp -lversion -lshell32
 fi
 
 passed=0

@@ -41,8 +41,8 @@ int main() {
 
   std::wstring text = GetCommandLineW();
   text += L"\n" + currentFolder();
-  text += L"\nshow=" + std::to_wstring(startup.wShowWindow) +
-          L" flags=" + std::to_wstring(startup.dwFlags);
+  text += L"\nshow=" + std::to_wstring(startup.wShowWindow) + L" flags=" +
+          std::to_wstring(startup.dwFlags);
   text += L"\nstd=" + std::to_wstring(GetFileType(GetStdHandle(STD_INPUT_HANDLE))) + L"," +
           std::to_wstring(GetFileType(GetStdHandle(STD_OUTPUT_HANDLE))) + L"," +
           std::to_wstring(GetFileType(GetStdHandle(STD_ERROR_HANDLE)));
