@@ -6,6 +6,7 @@
 //   BENCH_LAUNCH_ROUNDS (200)  starts of the launcher and of the floor program each
 //   BENCH_LOAD_SAMPLES (30)    page loads with and without the scripts each
 //   BENCH_SEARCH_PASSES (4)    passes of a few hundred keystrokes, each on a fresh page
+//   BENCH_ONLY                 some of launcher,page,engine,size (all when unset)
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -183,7 +184,53 @@ function table(rows) {
   return [line(head), '|' + w.map((n, i) => (i > 0 && i < 4 ? '-'.repeat(n + 1) + ':' : '-'.repeat(n + 2))).join('|') + '|', ...cells.map(line)].join('\n');
 }
 
+const ratio = (a, b) => median(a) / median(b);
+
+function launcherRows(tmp) {
+  const run = benchLauncher(tmp);
+  return [{
+    what: 'Launcher start, wall time (ms)', value: fmt(median(run.launcher.ms)), floor: fmt(median(run.minimal.ms)) + ' (C)',
+    ratio: ratio(run.launcher.ms, run.minimal.ms), target: '\u2264 1.2', limit: 1.2,
+  }, {
+    what: 'Launcher start, peak memory (kB)', value: big(median(run.launcher.kb)), floor: big(median(run.minimal.kb)) + ' (C)',
+    ratio: ratio(run.launcher.kb, run.minimal.kb), target: '\u2264 1.5', limit: 1.5,
+  }];
+}
+
+async function pageRows(context, tmp) {
+  const load = await benchLoad(context, tmp);
+  const search = await benchSearch(context, pathToFileURL(PAGE).href);
+  const keys = search.handler.length / Math.max(1, env('BENCH_SEARCH_PASSES', 4) >> 1);
+  return [{
+    what: 'Page load to end of start-up (ms)', value: fmt(median(load.full), 1), floor: fmt(median(load.bare), 1) + ' (no scripts)',
+    ratio: ratio(load.full, load.bare), target: '\u2264 1.3', limit: 1.3,
+  }, {
+    what: '\u2003of which document to end of start-up (ms)', value: fmt(median(load.fullDoc), 1),
+    floor: fmt(median(load.bareDoc), 1) + ' (no scripts)', ratio: ratio(load.fullDoc, load.bareDoc),
+  }, {
+    what: `Search, input event to rebuilt table (ms, ${keys} keystrokes)`, value: fmt(median(search.handler)),
+    score: median(search.handler), target: '\u2264 1 ms', limit: 1,
+  }, ...(search.layout.length ? [{ what: '\u2003the same with layout of the table (ms)', value: fmt(median(search.layout)) }] : [])];
+}
+
+function engineRows() {
+  const eng = benchEngine();
+  const rows = [...eng.rows, ...(eng.worst ? [eng.worst] : [])]
+    .map(([what, ops]) => ({ what: `Engine: ${what} (calls/s)`, value: big(ops) + ` (${fmt(1e6 / ops, 1)} \u00b5s)` }));
+  if (!eng.worst) rows.push({ what: 'Engine: worst fuzz input', value: 'run make fuzz first' });
+  return rows;
+}
+
+function sizeRows() {
+  const size = fs.statSync(PAGE).size;
+  return [{
+    what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR,
+    target: '\u2264 1.0', limit: 1,
+  }];
+}
+
 async function main() {
+  const only = (process.env.BENCH_ONLY || 'launcher,page,engine,size').split(',');
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-bench-'));
   let browser = null;
   const cleanup = async () => {
@@ -196,61 +243,30 @@ async function main() {
   }
   try {
     const rows = [];
-    console.error('Launcher\u2026');
-    const run = benchLauncher(tmp);
-    const ratio = (a, b) => median(a) / median(b);
-    rows.push({
-      what: 'Launcher start, wall time (ms)', value: fmt(median(run.launcher.ms)), floor: fmt(median(run.minimal.ms)) + ' (C)',
-      ratio: ratio(run.launcher.ms, run.minimal.ms), target: '\u2264 1.2', limit: 1.2,
-    });
-    rows.push({
-      what: 'Launcher start, peak memory (kB)', value: big(median(run.launcher.kb)), floor: big(median(run.minimal.kb)) + ' (C)',
-      ratio: ratio(run.launcher.kb, run.minimal.kb), target: '\u2264 1.5', limit: 1.5,
-    });
-
-    console.error('Engine\u2026');
-    const eng = benchEngine();
-
-    console.error('Page load and search\u2026');
-    browser = await launchBrowser();
-    const load = await benchLoad(browser.context, tmp);
-    rows.push({
-      what: 'Page load to end of start-up (ms)', value: fmt(median(load.full), 1), floor: fmt(median(load.bare), 1) + ' (no scripts)',
-      ratio: ratio(load.full, load.bare), target: '\u2264 1.3', limit: 1.3,
-    });
-    rows.push({
-      what: '\u2003of which document to end of start-up (ms)', value: fmt(median(load.fullDoc), 1),
-      floor: fmt(median(load.bareDoc), 1) + ' (no scripts)', ratio: ratio(load.fullDoc, load.bareDoc),
-    });
-    const search = await benchSearch(browser.context, pathToFileURL(PAGE).href);
-    const keys = search.handler.length / Math.max(1, env('BENCH_SEARCH_PASSES', 4) >> 1);
-    rows.push({
-      what: `Search, input event to rebuilt table (ms, ${keys} keystrokes)`, value: fmt(median(search.handler)),
-      score: median(search.handler), target: '\u2264 1 ms', limit: 1,
-    });
-    if (search.layout.length) rows.push({ what: '\u2003the same with layout of the table (ms)', value: fmt(median(search.layout)) });
-    const ua = await (async () => {
-      const p = await browser.context.newPage();
-      const v = await p.evaluate(() => navigator.userAgent);
-      await p.close();
-      return (/Chrome\/([\d.]+)/.exec(v) || [])[1] || '?';
-    })();
-    await cleanup();
-
-    for (const [what, ops] of [...eng.rows, ...(eng.worst ? [eng.worst] : [])]) {
-      rows.push({ what: `Engine: ${what} (calls/s)`, value: big(ops) + ` (${fmt(1e6 / ops, 1)} \u00b5s)` });
+    let chromium = '';
+    if (only.includes('launcher')) {
+      console.error('Launcher\u2026');
+      rows.push(...launcherRows(tmp));
     }
-    if (!eng.worst) rows.push({ what: 'Engine: worst fuzz input', value: 'run make fuzz first' });
-    const size = fs.statSync(PAGE).size;
-    rows.push({
-      what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR,
-      target: '\u2264 1.0', limit: 1,
-    });
-
+    if (only.includes('page')) {
+      console.error('Page load and search\u2026');
+      browser = await launchBrowser();
+      rows.push(...await pageRows(browser.context, tmp));
+      chromium = ', Chromium ' + await browser.context.newPage().then(async (p) => {
+        const v = await p.evaluate(() => navigator.userAgent);
+        return (/Chrome\/([\d.]+)/.exec(v) || [])[1] || '?';
+      });
+      await cleanup();
+    }
+    if (only.includes('engine')) {
+      console.error('Engine\u2026');
+      rows.push(...engineRows());
+    }
+    if (only.includes('size')) rows.push(...sizeRows());
     const cpu = os.cpus();
     console.log(`Quiventa benchmark, ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC: ` +
       `${cpu.length} \u00d7 ${cpu[0].model.trim()}, load average ${os.loadavg()[0].toFixed(1)}, ` +
-      `Node ${process.version}, Chromium ${ua}`);
+      `Node ${process.version}${chromium}`);
     console.log();
     console.log(table(rows));
   } finally {

@@ -9,7 +9,7 @@ const HEAT = [
   { g: 'Carbonates', n: 'Lead(II) carbonate', e: 'PbCO3 -> PbO + CO2', obs: 'White solid; the PbO residue is reddish-brown while hot and yellow once cool.' },
   { g: 'Carbonates', n: 'Iron(II) carbonate', e: 'FeCO3 -> FeO + CO2', obs: 'White to pale green solid → black FeO, which turns to brown Fe₂O₃ in air.' },
   { g: 'Carbonates', n: 'Ammonium carbonate', e: '(NH4)2CO3 -> 2NH3 + H2O + CO2', obs: 'The white solid vanishes on gentle warming, leaving no residue. Ammonia is known by its smell and turns damp red litmus blue.' },
-  { g: 'Hydrogen carbonates', n: 'Sodium hydrogen carbonate', e: '2NaHCO3 -> Na2CO3 + H2O + CO2', obs: 'White solid leaves a white residue; droplets of water condense. The CO₂ turns lime water milky: the basis of baking soda.' },
+  { g: 'Hydrogen carbonates', n: 'Sodium hydrogen carbonate', e: '2NaHCO3 -> Na2CO3 + H2O + CO2', obs: 'White solid leaves a white residue; droplets of water condense. The CO₂ turns lime water milky; this reaction is the basis of baking soda.' },
   { g: 'Hydrogen carbonates', n: 'Calcium hydrogen carbonate (in solution)', e: 'Ca(HCO3)2 -> CaCO3 + H2O + CO2', obs: 'Exists only in solution. On boiling, white CaCO₃ precipitates (kettle scale), removing temporary hardness.' },
   { g: 'Nitrates', n: 'Sodium nitrate / potassium nitrate', e: '2NaNO3 -> 2NaNO2 + O2', obs: 'The white solid melts; O₂ relights a glowing splint. No brown gas. Group 1 nitrates, LiNO₃ excepted, give the nitrite and O₂.' },
   { g: 'Nitrates', n: 'Lithium nitrate', e: '4LiNO3 -> 2Li2O + 4NO2 + O2', obs: 'Behaves like a group 2 nitrate, giving off brown NO₂ and O₂.' },

@@ -80,9 +80,11 @@ function changesText(ox, red, ons) {
   return text;
 }
 
-// Sum of count × coefficient of one element over a Term list.
-const atomsOf = (terms, el) => terms.reduce((s, [sp, c]) => s + (sp.counts[el] || 0) * c, 0);
-const chargeOf = (terms) => terms.reduce((s, [sp, c]) => s + sp.charge * c, 0);
+// Sum of value × coefficient over a Term list, atoms of one element or charge; throws
+// MSG_TOO_LARGE where a sum leaves exact arithmetic (it could come back small but wrong).
+const sumOf = (terms, val) => terms.reduce((s, [sp, c]) => fsafe(s + fsafe(val(sp) * c)), 0);
+const atomsOf = (terms, el) => sumOf(terms, (sp) => sp.counts[el] || 0);
+const chargeOf = (terms) => sumOf(terms, (sp) => sp.charge);
 
 // Coefficients for the half's own species from its atoms other than O and H;
 // throws when there is not exactly one all-positive answer.
@@ -102,7 +104,7 @@ function halfCoefficients(h) {
 // Appends a fixed species to one side of a half for a signed imbalance d
 // (d > 0: to the left) and records the line that says so.
 function addToHalf(half, d, sp, what, lines, label) {
-  if (d === 0) return;
+  if (fsafe(d) === 0) return;
   (d > 0 ? half.L : half.R).push([sp, Math.abs(d)]);
   lines.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
 }
@@ -120,7 +122,7 @@ function balanceHalf(h, lab) {
   half.sh.push(`${lab} half: ${hh(half.L, half.R)} (atoms other than O and H balanced)`);
   addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', half.sh, 'O');
   addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', half.sh, 'H');
-  const dq = chargeOf(half.L) - chargeOf(half.R);
+  const dq = fsafe(chargeOf(half.L) - chargeOf(half.R));
   // Without electrons the two halves cannot be matched: no simple split.
   if (dq === 0) throw new Error(HALF_NO_SPLIT);
   (dq > 0 ? half.L : half.R).push([EL_, Math.abs(dq)]);
@@ -133,7 +135,8 @@ function balanceHalf(h, lab) {
 function addTerms(net, terms, k, sign) {
   for (const [sp, c] of terms) {
     if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
-    net.get(key(sp)).c += sign * c * k;
+    const x = net.get(key(sp));
+    x.c = fsafe(x.c + fsafe(sign * c * k));
   }
 }
 
@@ -152,8 +155,9 @@ function toBasic(net) {
   if (!hp || hp.c === 0) return null;
   const k = Math.abs(hp.c), onLeft = hp.c > 0;
   for (const sp of [W, OH]) if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
-  net.get(key(W)).c += onLeft ? k : -k;
-  net.get(key(OH)).c += onLeft ? -k : k;
+  const w = net.get(key(W)), oh = net.get(key(OH));
+  w.c = fsafe(w.c + (onLeft ? k : -k));
+  oh.c = fsafe(oh.c + (onLeft ? -k : k));
   hp.c = 0;
   return {
     t: 'Convert to basic solution',
@@ -201,7 +205,7 @@ function halfMethod(L, R, medium) {
   const red = balanceHalf(reds[0], 'Reduction');
   steps.push({ t: 'Reduction half-reaction', list: red.sh });
 
-  const m = lcm(ox.n, red.n), ko = m / ox.n, kr = m / red.n;
+  const m = fsafe(lcm(ox.n, red.n)), ko = m / ox.n, kr = m / red.n;
   steps.push({
     t: 'Make the electrons equal',
     h: `Electrons lost = electrons gained = ${m}: multiply the oxidation half by ${ko} and the reduction half by ${kr}.`,
@@ -223,7 +227,5 @@ function halfMethod(L, R, medium) {
   if (step) steps.push(step);
 
   const [left, right] = netSides(net);
-  // Counts past 2^53 would make the sums above inexact: refuse, as the balancer does.
-  for (const [, c] of [...left, ...right]) fsafe(c);
   return { L: orderLike(left, L, R), R: orderLike(right, L, R), steps, ox, red };
 }

@@ -124,6 +124,11 @@ const cases = [ // skeleton, medium, result or error, extra checks
   ['CuZn + O2 -> CuO + ZnO', 'acidic', { error: NO_REDOX }],
   // Counts past exact arithmetic are refused rather than answered wrongly.
   ['S99999999999999999 + Sn2+ -> H2S + Sn4+', 'acidic', { error: TOO_LARGE }],
+  // Electrons lost and gained, 94906265 and 94906269, have a product past 2^53: the
+  // factors would come out as 94906268.99999999.
+  ['Fe^2+ + Sn^94906271+ -> Fe^94906267+ + Sn^2+', 'acidic', { error: TOO_LARGE }],
+  // 3 × 3002399751580331 passes 2^53: the half's charge would round to 2 electrons, not 3.
+  ['Sn^3002399751580331+ + Fe2+ -> Sn3^9007199254740990+ + Fe3+', 'acidic', { error: TOO_LARGE }],
 ];
 
 for (const [text, medium, want] of cases) {

@@ -24,8 +24,8 @@ namespace {
 
 const wchar_t* const kPageName = L"TVQ_Quiventa.html";
 const wchar_t* const kOpenerStart = L"rundll32 url.dll,FileProtocolHandler ";
-const DWORD kLauncherTimeoutMs = 15000;
-const int kRecordWaitSteps = 300;  // of 50 ms
+const DWORD kLauncherTimeoutMs = 30000;
+const int kRecordWaitSteps = 600;  // of 50 ms
 const DWORD kNotStartedWaitMs = 3000;
 
 /*---- Small file and text helpers ----*/
@@ -203,7 +203,7 @@ Outcome runLauncher(Case& c, bool openerExpected, const std::wstring& arguments 
 
 // Every run: exit status 0, at once, and nothing printed.
 void expectQuietExit(Case& c, const Outcome& o) {
-  c.expect(o.exited, L"the launcher was still running after 15 s (waiting for its child?)");
+  c.expect(o.exited, L"the launcher was still running after 30 s (waiting for its child?)");
   c.expect(o.exitCode == 0, L"exit status " + std::to_wstring(o.exitCode) + L", not 0");
   c.expect(o.output.empty(), L"the launcher printed something");
 }

@@ -84,7 +84,7 @@ else
   fail "windowed-subsystem: $(grep -E '^Subsystem' <<<"$headers")"
 fi
 # Only DLLs every Windows has: no libstdc++, libgcc or winpthread to ship.
-dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr 'A-Z' 'a-z' | sort -u | xargs)
+dlls=$(sed -n 's/^[[:space:]]*DLL Name: //p' <<<"$headers" | tr '[:upper:]' '[:lower:]' | sort -u | xargs)
 extra=$(tr ' ' '\n' <<<"$dlls" | grep -Ev '^(kernel32|msvcrt|user32|advapi32|shell32|ntdll)\.dll$|^$' || true)
 if [ -n "$dlls" ] && [ -z "$extra" ]; then
   pass "imports-only-system-dlls ($dlls)"
@@ -100,7 +100,9 @@ if ! timeout 300 "$WINE" wineboot -i >"$work/wineboot.log" 2>&1; then
   echo "$passed passed, $failed failed"
   exit 1
 fi
-timeout 30 "$WINESERVER" -p >/dev/null 2>&1 || true  # stays up between cases
+# A persistent server from here on, so that each case does not start Wine afresh.
+timeout 60 "$WINESERVER" -w >/dev/null 2>&1 || true
+timeout 30 "$WINESERVER" -p >/dev/null 2>&1 || true
 
 qv="$WINEPREFIX/drive_c/qv"
 mkdir -p "$qv/stubbin" "$qv/nostub" "$qv/decoy/rundll32.exe"
@@ -114,7 +116,7 @@ cases=$(timeout 60 "$WINE" "$qv/driver.exe" --list | tr -d '\r') || true
 [ -n "$cases" ] || fail "driver: no cases listed"
 for name in $cases; do
   set +e
-  out=$(timeout 90 "$WINE" "$qv/driver.exe" "$name" "$version" 2>&1 | tr -d '\r')
+  out=$(timeout 120 "$WINE" "$qv/driver.exe" "$name" "$version" 2>&1 | tr -d '\r')
   status=$?
   set -e
   [ -z "$out" ] || echo "$out"

@@ -5,7 +5,7 @@
 //   show=<wShowWindow> flags=<dwFlags> from the start-up information
 //   std=<GetFileType of standard input>,<output>,<error>
 //   LocalAppData=<value>, or "LocalAppData unset"
-// then waits (at most 20 s) for the file named by QV_RELEASE, so that a
+// then waits (at most 60 s) for the file named by QV_RELEASE, so that a
 // launcher that waited for its child would be caught still running.
 #include <windows.h>
 
@@ -61,7 +61,7 @@ int main() {
   MoveFileExW(part.c_str(), record.c_str(), MOVEFILE_REPLACE_EXISTING);
 
   std::wstring release = env(L"QV_RELEASE");
-  for (int i = 0; i < 400 && GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
+  for (int i = 0; i < 1200 && GetFileAttributesW(release.c_str()) == INVALID_FILE_ATTRIBUTES; ++i) {
     Sleep(50);
   }
   return 0;
