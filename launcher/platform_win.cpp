@@ -178,8 +178,9 @@ void winStartOpener(const Path& file) {
     startup.dwFlags |= STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = null;
   }
-  // Environment and current folder are the launcher's own (nullptr); the
-  // child is left to run on its own and its handles are let go at once.
+  // Environment and current folder are the launcher's own (nullptr), and
+  // CREATE_NO_WINDOW keeps a console from showing should the opener be a
+  // console program. The child runs on its own: its handles are let go at once.
   PROCESS_INFORMATION started{};
   if (CreateProcessW(program->c_str(), buffer.data(), nullptr, nullptr, hasNull, CREATE_NO_WINDOW,
                      nullptr, nullptr, &startup, &started)) {

@@ -61,11 +61,9 @@ function groupHalves(pairs) {
 
 // "Fe²⁺: Fe +2" for one species, H and O left out where others stand.
 function onSummary(sp, ons) {
-  const hasOther = Object.keys(sp.counts).some((el) => el !== 'H' && el !== 'O');
-  const entries = Object.entries(ons.get(sp))
-    .filter(([el]) => !hasOther || (el !== 'H' && el !== 'O'))
-    .map(([el, v]) => `${el} ${fmtON(v)}`);
-  return `${fHTML(sp)}: ${entries.join(', ')}`;
+  const own = pairingEls(sp);
+  const entries = Object.entries(ons.get(sp)).filter(([el]) => own.includes(el));
+  return `${fHTML(sp)}: ${entries.map(([el, v]) => `${el} ${fmtON(v)}`).join(', ')}`;
 }
 
 // The first step's text: the numbers, what changes, and disproportionation.
@@ -90,8 +88,7 @@ const chargeOf = (terms) => sumOf(terms, (sp) => sp.charge);
 // throws when there is not exactly one all-positive answer.
 function halfCoefficients(h) {
   const species = [...h.reac, ...h.prod];
-  let els = [];
-  for (const sp of species) for (const el of Object.keys(sp.counts)) if (el !== 'H' && el !== 'O' && !els.includes(el)) els.push(el);
+  let els = elsOf(species).filter((el) => el !== 'H' && el !== 'O');
   if (!els.length) els = [h.key];
   const rows = els.map((el) => species.map((sp, i) => (sp.counts[el] || 0) * (i < h.reac.length ? 1 : -1)));
   const basis = nullspace(rows, species.length);
@@ -101,12 +98,12 @@ function halfCoefficients(h) {
   return ints;
 }
 
-// Appends a fixed species to one side of a half for a signed imbalance d
-// (d > 0: to the left) and records the line that says so.
-function addToHalf(half, d, sp, what, lines, label) {
+// Appends a fixed species to one side of a half for a signed imbalance d (d > 0: to the
+// left) and records the line that says so; throws MSG_TOO_LARGE past exact arithmetic.
+function addToHalf(half, d, sp, what, label) {
   if (fsafe(d) === 0) return;
   (d > 0 ? half.L : half.R).push([sp, Math.abs(d)]);
-  lines.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
+  half.sh.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
 }
 
 // Balances one half for other atoms, O, H and charge: a HalfReaction.
@@ -120,13 +117,12 @@ function balanceHalf(h, lab) {
     sh: [],
   };
   half.sh.push(`${lab} half: ${hh(half.L, half.R)} (atoms other than O and H balanced)`);
-  addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', half.sh, 'O');
-  addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', half.sh, 'H');
-  const dq = fsafe(chargeOf(half.L) - chargeOf(half.R));
+  addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
+  addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
+  const dq = chargeOf(half.L) - chargeOf(half.R);
   // Without electrons the two halves cannot be matched: no simple split.
   if (dq === 0) throw new Error(HALF_NO_SPLIT);
-  (dq > 0 ? half.L : half.R).push([EL_, Math.abs(dq)]);
-  half.sh.push(`Add ${Math.abs(dq)} e⁻ to the ${side(dq > 0)} to balance charge: ${hh(half.L, half.R)}`);
+  addToHalf(half, dq, EL_, 'e⁻', 'charge');
   half.n = Math.abs(dq);
   return half;
 }
@@ -189,7 +185,7 @@ function orderLike(terms, L, R) {
 
 // Balances a redox skeleton by half-reactions in acidic solution, or in basic
 // solution when medium is "basic"; returns {L, R, steps, ox, red} or throws
-// one of the four messages above.
+// one of the four messages above, or MSG_TOO_LARGE past exact arithmetic.
 function halfMethod(L, R, medium) {
   const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxNums(sp).on]));
   const pairs = findPairs(L, R, ons);

@@ -28,14 +28,9 @@ const OXL = {
     '(the compound needs its structure).',
 };
 
-// Takes an element symbol; returns its record.
-function oxEl(e) {
-  return ELX.get(e);
-}
-
 // Takes an element symbol; returns its electronegativity, 0 where there is none.
 function oxEn(e) {
-  return oxEl(e).en || 0;
+  return ELX.get(e).en || 0;
 }
 
 // Takes an element and a value (null: given up); records it in place and marks it assigned.
@@ -54,7 +49,7 @@ function oxSum(st, vals, skip) {
 // Takes the species' state; returns [value, line] for hydrogen.
 function oxHydrogen(st) {
   const syms = st.cs.map(([e]) => e);
-  const metalOr = (e, also) => e === 'H' || oxEl(e).m === 'Metal' || also.includes(e);
+  const metalOr = (e, also) => e === 'H' || ELX.get(e).m === 'Metal' || also.includes(e);
   if (syms.every((e) => metalOr(e, OX_BSG)) && syms.some((e) => OX_BSG.includes(e))) {
     return [-1, OXL.hBSG];
   }
@@ -76,7 +71,7 @@ function oxFixed(st, e) {
 
 // Returns the first unassigned metal that has usual charges, if any.
 function oxMetal(st) {
-  return st.un.find((e) => oxEl(e).m === 'Metal' && COMMON[e]);
+  return st.un.find((e) => ELX.get(e).m === 'Metal' && COMMON[e]);
 }
 
 // Two unassigned: the metal takes the usual charge that leaves its partner a familiar value.
@@ -196,7 +191,7 @@ function oxSingle(st) {
 // Returns the metal of a neutral metal carbonyl such as Ni(CO)4, or false.
 function oxCarbonyl(st) {
   const m = /^([A-Z][a-z]?)\d*[([]CO[)\]]\d+$/.exec(st.f);
-  return m !== null && st.charge === 0 && oxEl(m[1])?.m === 'Metal' && m[1];
+  return m !== null && st.charge === 0 && ELX.get(m[1])?.m === 'Metal' && m[1];
 }
 
 // Takes a species; returns {on (a Map), how} from the rule sequence, or null for the electron.
@@ -280,21 +275,15 @@ function oxSets(on) {
 
 // Takes a species; returns its OxResult {on, how, sets}, or null for the electron.
 function oxNums(sp) {
-  let res;
-  if (!sp.e && OX_BLEACH.includes(sp.f)) {
-    res = {
-      on: new Map([['Ca', 2], ['O', -2], ['Cl', 0]]),
-      sets: new Map([['Ca', [2]], ['O', [-2]], ['Cl', [-1, 1]]]),
-      how: [OXL.bleach],
-    };
-  } else if (sp.e) {
-    return null;
-  } else {
-    res = oxAmmonium(sp);
-    if (!res) {
-      const core = oxCore(sp);
-      res = { on: core.on, sets: oxSets(core.on), how: core.how };
-    }
+  if (sp.e) return null;
+  let res = OX_BLEACH.includes(sp.f) ? {
+    on: new Map([['Ca', 2], ['O', -2], ['Cl', 0]]),
+    sets: new Map([['Ca', [2]], ['O', [-2]], ['Cl', [-1, 1]]]),
+    how: [OXL.bleach],
+  } : oxAmmonium(sp);
+  if (!res) {
+    const core = oxCore(sp);
+    res = { on: core.on, sets: oxSets(core.on), how: core.how };
   }
   // Plain ordered records, like the counts of a species.
   return { on: Object.fromEntries(res.on), how: res.how, sets: Object.fromEntries(res.sets) };

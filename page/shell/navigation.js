@@ -10,7 +10,7 @@ const openTab = (t) => {
 $$('.tab').forEach((b) => b.addEventListener('click', () => {
   openTab(b.dataset.tab);
   history.replaceState(null, '', '#' + b.dataset.tab);
-  scrollTo({ top: 0 });
+  window.scrollTo({ top: 0 });
 }));
 
 // Opens the tab the address fragment names. The fragment is outside input: it is only compared
@@ -20,7 +20,7 @@ const fromHash = () => {
   try { t = decodeURIComponent(location.hash.slice(1)); } catch { return; }
   if (t && $$('.pane').some((p) => p.id === 'pane-' + t)) openTab(t);
 };
-addEventListener('hashchange', fromHash);
+window.addEventListener('hashchange', fromHash);
 fromHash();
 
 // Saves the page as it stood at load, before any view filled it; the object URL is kept so the

@@ -103,6 +103,9 @@ const cases = [
   ['FeS2', [['Fe', 2], ['S', -1]], [L.familiar('Fe', 2), sumLine(0, '2 \u00d7 ', 'S', '+ (+2)', `${M}1`)]],
   ['PbCrO4', [['O', -2], ['Pb', 2], ['Cr', 6]],
     [L.O, L.familiar('Pb', 2), sumLine(0, '', 'Cr', `+ (+2) + 4\u00d7(${M}2)`, '+6')]],
+  // Cu +2 would leave N +4, admissible but not preferred (score 0 + 10); Cu +1 leaves N +5 (1 + 0).
+  ['CuNO3', [['O', -2], ['Cu', 1], ['N', 5]],
+    [L.O, L.familiar('Cu', 1), sumLine(0, '', 'N', `+ (+1) + 3\u00d7(${M}2)`, '+5')]],
   ['CoCl2.6H2O', [['H', 1], ['O', -2], ['Co', 2], ['Cl', -1]],
     [L.Hnon, L.O, L.familiar('Co', 2), sumLine(0, '2 \u00d7 ', 'Cl', `+ (+2) + 12\u00d7(+1) + 6\u00d7(${M}2)`, `${M}1`)]],
   ['CaSO4.0.5H2O', [['Ca', 2], ['O', -2], ['H', 1], ['S', 6]],
@@ -121,6 +124,8 @@ const cases = [
   ['HeNeAr', [], []],
   // The walk of the metal's trials stops at Au, which counts as 0, so P is solved for.
   ['CuAuP^2-', [['Cu', 1]], [L.usual('Cu', 1)]],
+  // Neutral, no trial leaves P an admissible value (-2, -1): the first usual charge stands.
+  ['CuAuP', [['Cu', 2]], [L.usual('Cu', 2)]],
   ['SnWTl4', [['Sn', 4]], [L.usual('Sn', 4)]],
   // Deuterium and tritium are elements of their own, outside the hydrogen rule.
   ['T2O', [['O', -2], ['T', 1]], [L.O, sumLine(0, '2 \u00d7 ', 'T', `+ (${M}2)`, '+1')]],

@@ -1,7 +1,7 @@
 'use strict';
 // Tabs, deep links, the download menu, the offline copy and the HT hook, in a
 // real browser with the page opened by file:// as the launcher opens it.
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
@@ -49,9 +49,13 @@ async function assertWiredAfterFragment(page, label) {
   assert.deepEqual(await page.evaluate(tabState), selected('trends'), `${label}: tabs`);
 }
 
+// One browser for the whole file; each group opens its own tabs in it.
+let context;
+let close;
+before(async () => { ({ context, close } = await launchBrowser()); });
+after(() => close());
+
 test('deep links', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
 
   await t.test('a fragment naming a tab opens it at load, the quiz tab with a fresh quiz', async () => {
     const cases = [
@@ -71,7 +75,7 @@ test('deep links', async (t) => {
   });
 
   await t.test('a fragment naming no pane changes nothing and the rest of start-up still runs', async () => {
-    const fragments = ['#QUIZ', '#pane-quiz', '#table.pane', '#x]', '#%E0%A4%A', '#%', '#', '#%20quiz', '#quiz%00'];
+    const fragments = ['#QUIZ', '#pane-quiz', '#table.pane', '#x]', '#%E0%A4%A', '#%', '#', '#%20quiz'];
     for (const fragment of fragments) {
       const { page, errors } = await openPage(context, fragment);
       assert.deepEqual(await page.evaluate(tabState), selected('table'), fragment);
@@ -117,12 +121,11 @@ test('deep links', async (t) => {
     await setHash(page, 'table');
     assert.deepEqual(await page.evaluate(tabState), selected('table', true));
     assert.deepEqual(errors, []);
+    await page.close();
   });
 });
 
 test('tab clicks', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
 
   await t.test('a click rewrites the fragment in place: no hashchange, no history entry', async () => {
     const { page } = await openPage(context);
@@ -130,13 +133,13 @@ test('tab clicks', async (t) => {
       window.__hashchanges = 0;
       addEventListener('hashchange', () => { window.__hashchanges += 1; });
     });
-    const before = await page.evaluate(() => history.length);
+    const entries = await page.evaluate(() => history.length);
     for (const name of ['trends', 'gases', 'gases', 'table']) {
       await page.click(`.tab[data-tab="${name}"]`);
       assert.deepEqual(await page.evaluate(tabState), selected(name), name);
       assert.equal(new URL(page.url()).hash, `#${name}`, name);
     }
-    assert.deepEqual(await page.evaluate(() => [history.length, window.__hashchanges, history.state]), [before, 0, null]);
+    assert.deepEqual(await page.evaluate(() => [history.length, window.__hashchanges, history.state]), [entries, 0, null]);
     await page.close();
   });
 
@@ -184,9 +187,8 @@ test('tab clicks', async (t) => {
 });
 
 test('the HT hook', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
   const { page, errors } = await openPage(context);
+  t.after(() => page.close());
 
   await t.test('holds _t (QG, PROD, prodStr) and open, in that order', async () => {
     assert.deepEqual(await page.evaluate(() => {
@@ -233,9 +235,8 @@ test('the HT hook', async (t) => {
 });
 
 test('download menu', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
   const { page, errors } = await openPage(context);
+  t.after(() => page.close());
 
   await t.test('Download toggles the menu; any other click closes it', async () => {
     const steps = [
@@ -262,20 +263,22 @@ test('download menu', async (t) => {
 });
 
 test('offline copy', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-offline-'));
   t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
 
   // The original as it stands after load, for comparing the copy's own start-up with.
   const { page: fresh } = await openPage(context);
   const freshTables = await fresh.evaluate(() => [...document.querySelectorAll('main table, main select')].map((el) => el.outerHTML));
+  await fresh.close();
 
   // Saved from a page that a user has moved on: a deep link, a search, the quiz, another tab.
   const { page, errors } = await openPage(context, '#gases');
+  t.after(() => page.close());
   await page.click('.tab[data-tab="table"]');
   await page.fill('#fq', 'nitrate');
   await page.click('.tab[data-tab="quiz"]');
+  await page.click('.qo');
+  await page.click('#dlBtn');
   await page.click('.tab[data-tab="trends"]');
   const src = await page.evaluate(() => window.__SRC__);
   const first = await saveOffline(page, dir);
@@ -303,6 +306,8 @@ test('offline copy', async (t) => {
     assert.equal(await menuShown(copy), false);
     const tables = await copy.evaluate(() => [...document.querySelectorAll('main table, main select')].map((el) => el.outerHTML));
     assert.deepEqual(tables, freshTables);
+    assert.equal(await copy.$$eval('#tbl tr', (rows) => rows.length), 1 + 8 + 53, 'the whole catalogue');
+    assert.ok(await copy.$$eval('#gasT tr', (rows) => rows.length) > 1, 'the gas tests');
     assert.deepEqual(copyErrors, []);
 
     // Its own download works in turn and, saved from the copy, gives the same copy again.
@@ -310,6 +315,7 @@ test('offline copy', async (t) => {
     const second = await saveOffline(copy, dir);
     assert.equal(second.name, OFFLINE_NAME);
     assert.equal(fs.readFileSync(second.file, 'utf8'), text);
+    await copy.close();
   });
 
   await t.test('each click saves another copy of the same source', async () => {

@@ -2,7 +2,7 @@
 // The page shell as a reader sees it: the state the markup loads in, the hover
 // behaviour of the selected tab and the primary button, and the header and
 // table layout across the narrow, middle and wide viewport widths.
-const test = require('node:test');
+const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage, PAGE_URL } = require('../lib/browser');
 
@@ -41,9 +41,13 @@ function headerBoxes() {
   };
 }
 
+// One browser for the whole file; each group opens its own tabs in it.
+let context;
+let close;
+before(async () => { ({ context, close } = await launchBrowser()); });
+after(() => close());
+
 test('load state', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
 
   await t.test('the markup alone shows the first pane and tab, and no menu', async () => {
     const page = await context.newPage();
@@ -64,9 +68,8 @@ test('load state', async (t) => {
 });
 
 test('hover', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
   const { page } = await openPage(context);
+  t.after(() => page.close());
   const colours = (sel) => page.$eval(sel, (el) => {
     const cs = getComputedStyle(el);
     return { bg: cs.backgroundColor, color: cs.color, border: cs.borderTopColor };
@@ -92,9 +95,8 @@ test('hover', async (t) => {
 });
 
 test('layout by viewport width', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
   const { page } = await openPage(context);
+  t.after(() => page.close());
   const at = async (width) => {
     await page.setViewportSize({ width, height: 800 });
     return page.evaluate(headerBoxes);

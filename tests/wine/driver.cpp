@@ -63,8 +63,9 @@ bool makeFolders(const std::wstring& path) {
 }
 
 std::optional<std::string> readFile(const std::wstring& path) {
-  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                         OPEN_EXISTING, 0, nullptr);
+  // Sharing delete too: the stub's rename may still hold the record for a moment.
+  const DWORD share = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+  HANDLE h = CreateFileW(path.c_str(), GENERIC_READ, share, nullptr, OPEN_EXISTING, 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return std::nullopt;
   std::string bytes;
   char buffer[65536];
@@ -124,6 +125,7 @@ struct Outcome {
   DWORD exitCode = 0;
   std::string output;  // what the launcher wrote to its standard output and error
   std::optional<Record> record;
+  bool recordUnreadable = false;  // there, but could not be read
 };
 
 struct Case {
@@ -144,6 +146,10 @@ void setEnv(const wchar_t* name, const std::optional<std::wstring>& value) {
 
 std::optional<Record> readRecord(const std::wstring& path) {
   std::optional<std::string> bytes = readFile(path);
+  for (int i = 0; i < 40 && !bytes && exists(path); ++i) {
+    Sleep(50);
+    bytes = readFile(path);
+  }
   if (!bytes) return std::nullopt;
   std::wstring text(bytes->size() / sizeof(wchar_t), L'\0');
   bytes->copy(reinterpret_cast<char*>(text.data()), text.size() * sizeof(wchar_t));
@@ -196,6 +202,7 @@ Outcome runLauncher(Case& c, bool openerExpected, const std::wstring& arguments 
     Sleep(kNotStartedWaitMs);
   }
   result.record = readRecord(record);
+  result.recordUnreadable = !result.record && exists(record);
   writeFile(release, "");
   result.output = readFile(out).value_or("(unreadable)");
   return result;
@@ -219,6 +226,7 @@ void expectPage(Case& c, const std::wstring& path) {
 // the launcher's current folder and with its environment.
 void expectOpener(Case& c, const Outcome& o, const std::wstring& path,
                   const std::wstring& localAppData) {
+  if (o.recordUnreadable) return c.fail(L"the stub's record could not be read");
   if (!o.record) return c.fail(L"the opener was not started");
   // Quoted by hand here, not by the launcher's own function.
   bool blank = path.find_first_of(L" \t") != std::wstring::npos;

@@ -58,6 +58,7 @@ cleanup() {
   rm -rf "$work"
 }
 trap cleanup EXIT
+trap 'exit 130' INT TERM
 
 # ---- The executable ----
 # The page inside the .exe is the cross build's own assembly; it must be the
