@@ -107,7 +107,7 @@ async function benchLoad(context, tmp) {
   const scripts = /<script>\n[\s\S]*?<\/script>\n/g;
   if ((html.match(scripts) || []).length !== 2) throw new Error('Expected the page\'s two scripts');
   const docs = { full: html, bare: html.replace(scripts, '') };
-  const out = { full: [], bare: [], fullDoc: [], bareDoc: [] };
+  const out = { full: [], bare: [], fullLoad: [], bareLoad: [] };
   const errors = [];
   const samples = env('BENCH_LOAD_SAMPLES', 30);
   for (let i = 0; i < samples; i++) {
@@ -118,13 +118,14 @@ async function benchLoad(context, tmp) {
       const page = await context.newPage();
       page.on('pageerror', (e) => errors.push(e));
       await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
+      await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
       const t = await page.evaluate(() => {
         const n = performance.getEntriesByType('navigation')[0];
-        return { end: n.domContentLoadedEventEnd, doc: n.domContentLoadedEventEnd - n.responseEnd };
+        return { end: n.domContentLoadedEventEnd, load: n.loadEventEnd };
       });
       if (kind === 'full' && i === 0 && (await page.$$('#tbl tr')).length < 50) throw new Error('The table was not filled');
       out[kind].push(t.end);
-      out[kind + 'Doc'].push(t.doc);
+      out[kind + 'Load'].push(t.load);
       await page.close();
       fs.rmSync(file);
     }
@@ -202,11 +203,11 @@ async function pageRows(context, tmp) {
   const search = await benchSearch(context, pathToFileURL(PAGE).href);
   const keys = search.handler.length / Math.max(1, env('BENCH_SEARCH_PASSES', 4) >> 1);
   return [{
-    what: 'Page load to end of start-up (ms)', value: fmt(median(load.full), 1), floor: fmt(median(load.bare), 1) + ' (no scripts)',
+    what: 'Page load to end of start-up, DOMContentLoaded (ms)', value: fmt(median(load.full), 1), floor: fmt(median(load.bare), 1) + ' (no scripts)',
     ratio: ratio(load.full, load.bare), target: '\u2264 1.3', limit: 1.3,
   }, {
-    what: '\u2003of which document to end of start-up (ms)', value: fmt(median(load.fullDoc), 1),
-    floor: fmt(median(load.bareDoc), 1) + ' (no scripts)', ratio: ratio(load.fullDoc, load.bareDoc),
+    what: '\u2003the same to the end of the load event (ms)', value: fmt(median(load.fullLoad), 1),
+    floor: fmt(median(load.bareLoad), 1) + ' (no scripts)', ratio: ratio(load.fullLoad, load.bareLoad),
   }, {
     what: `Search, input event to rebuilt table (ms, ${keys} keystrokes)`, value: fmt(median(search.handler)),
     score: median(search.handler), target: '\u2264 1 ms', limit: 1,

@@ -254,8 +254,8 @@ void expectOpened(Case& c, const Outcome& o, const std::wstring& path,
 
 /*---- The cases ----*/
 
-// Every case but the last puts the stub's folder on PATH after a folder
-// without one and a folder holding a *folder* named rundll32.exe. The real
+// Every case but stub-only-in-current-folder puts the stub's folder on PATH
+// after a folder without one and a folder holding a *folder* named rundll32.exe. The real
 // rundll32 of the Wine prefix is kept off PATH, so no fault can reach a browser.
 void standardPath(const Case& c) {
   setEnv(L"PATH", c.root + L"\\nostub;" + c.root + L"\\decoy;" + c.root + L"\\stubbin");
@@ -429,6 +429,7 @@ int wmain(int argc, wchar_t** argv) {
       {L"local-app-data-empty", [](Case& c) { noLocalAppData(c, std::wstring()); }},
       {L"base-with-space", [](Case& c) { baseWith(c, c.at(L"User Data\\Local")); }},
       {L"base-without-space", [](Case& c) { baseWith(c, c.at(L"UserData\\Local")); }},
+      // Not made beforehand: the launcher creates every missing level.
       {L"base-non-ascii",
        [](Case& c) { baseWith(c, L"C:\\users\\Jos\u00e9 M\u00fcller\\AppData\\Local"); }},
       {L"file-named-quiventa", fileInTheWay},
