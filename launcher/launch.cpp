@@ -1,9 +1,7 @@
 #include "launch.h"
 
 // Joins with the system's separator and resolves "." and ".." elements.
-static Path joined(const Path& base, const Path& rest) {
-  return (base / rest).lexically_normal();
-}
+static Path joined(const Path& base, const Path& rest) { return (base / rest).lexically_normal(); }
 
 Path launch(const Platform& os, std::string_view page) {
   // 1. Base folder: the per-user cache folder, else the temporary folder.
