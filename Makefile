@@ -9,7 +9,7 @@ test:
 
 build:
 	scripts/install-deps.sh
-	cmake -S . -B build >/dev/null
+	cmake -S . -B build -DQUIVENTA_TESTS=OFF >/dev/null
 	cmake --build build -j$$(nproc)
 
 exe:

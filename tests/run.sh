@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh test
 
 echo "== Native build and launcher tests"
-cmake -S . -B build >/dev/null
+cmake -S . -B build -DQUIVENTA_TESTS=ON >/dev/null
 cmake --build build -j"$(nproc)"
 ctest --test-dir build --output-on-failure
 
