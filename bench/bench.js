@@ -29,7 +29,7 @@ function benchLauncher(tmp) {
     String(env('BENCH_LAUNCH_ROUNDS', 200)),
     'launcher', caches.launcher, path.join(BUILD, 'launcher', 'quiventa'),
     'minimal', caches.minimal, path.join(dir, 'minimal'),
-  ], { env: { ...process.env, PATH: path.join(dir, 'stub') + ':' + process.env.PATH }, encoding: 'utf8' });
+  ], { env: { ...process.env, PATH: path.join(dir, 'stub') + ':' + process.env.PATH }, encoding: 'utf8', timeout: 300000 });
   const runs = { launcher: { ms: [], kb: [] }, minimal: { ms: [], kb: [] } };
   for (const line of out.trim().split('\n')) {
     const [label, ns, kb, orphans] = line.split(' ');
@@ -153,12 +153,17 @@ async function benchSearch(context, pageUrl) {
       const box = document.getElementById('fq');
       const tbl = document.getElementById('tbl');
       const t = [];
+      // The page's clock ticks in 0.1 ms steps: each keystroke's event is sent REPEAT times
+      // (the view keeps no state, so each rebuilds the same table) and the time divided.
+      const REPEAT = 5;
       const type = (value) => {
         box.value = value;
         const t0 = performance.now();
-        box.dispatchEvent(new Event('input', { bubbles: true }));
-        if (withLayout) void tbl.offsetHeight;
-        t.push(performance.now() - t0);
+        for (let k = 0; k < REPEAT; k++) {
+          box.dispatchEvent(new Event('input', { bubbles: true }));
+          if (withLayout) void tbl.offsetHeight;
+        }
+        t.push((performance.now() - t0) / REPEAT);
       };
       for (const w of words) {
         for (let i = 1; i <= w.length; i++) type(w.slice(0, i));

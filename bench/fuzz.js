@@ -17,9 +17,10 @@ const { makeRunner, timedCall } = require('./check');
 const { loadEngine } = require('../tests/lib/engine');
 
 const MAIN_OPS = ['parseSpecies', 'parseEquation', 'balance', 'oxNums', 'halfMethod'];
+const OPS = [...MAIN_OPS, 'fmtON', 'fHTML', 'eqHTML'];
 // Faults; any of these above 0 fails the run.
 const FAULTS = ['stray errors', 'unbalanced results', 'bad coefficients', 'wrong verdicts', 'broken records', 'hangs'];
-const EXAMPLES = 4;
+const EXAMPLES = 8;
 const SLOW_KEEP = 6;
 
 function engine() {
@@ -41,17 +42,22 @@ function newStats() {
 }
 const bump = (o, k, n = 1) => { o[k] = (o[k] || 0) + n; };
 
-// Keeps the shortest few examples of a kind (shorter inputs are nearer the cause).
+// The shape of a fault, so that one cause seen many times gives one example: the
+// operation and the detail up to its first colon, without numbers.
+const shapeOf = (ex) => ex.op + ' ' + ex.detail.split(':')[0].replace(/\d+/g, '#');
+
+// Keeps, for each shape of fault, its count and its shortest example (nearest the cause).
 function keep(list, ex) {
-  if (list.some((e) => e.input.text === ex.input.text && e.detail === ex.detail)) return;
-  list.push(ex);
-  list.sort((a, b) => a.input.text.length - b.input.text.length);
-  list.length = Math.min(list.length, EXAMPLES);
+  const same = list.find((e) => e.shape === ex.shape);
+  if (same) {
+    same.seen += ex.seen;
+    if (ex.input.text.length < same.input.text.length) Object.assign(same, { ...ex, seen: same.seen });
+  } else if (list.length < EXAMPLES) list.push({ ...ex });
 }
 function addTo(book, key, ex) {
   const e = book[key] || (book[key] = { count: 0, examples: [] });
   e.count++;
-  keep(e.examples, ex);
+  keep(e.examples, { ...ex, shape: shapeOf(ex), seen: 1 });
 }
 function merge(into, s) {
   into.inputs += s.inputs;
@@ -72,10 +78,12 @@ function merge(into, s) {
   }
 }
 
-// A recorder of calls and faults for one input, writing into stats.
-function recorder(stats, index, input) {
+// A recorder of calls and faults for one input, writing into stats; each call's operation
+// is first told to onCall (the worker shows it to the watching thread).
+function recorder(stats, index, input, onCall = () => {}) {
   return {
     call(op, fn, at) {
+      onCall(op);
       const r = timedCall(fn);
       bump(stats.calls, op);
       if (r.ok) bump(stats.ok, op);
@@ -89,7 +97,11 @@ function recorder(stats, index, input) {
       }
       const slow = stats.slow[op] || (stats.slow[op] = []);
       if (slow.length < SLOW_KEEP || r.ns > slow[slow.length - 1].ns) {
-        slow.push({ ns: r.ns, index, input, at });
+        // A pause of the collector or of the machine makes one call look slow: a candidate
+        // is timed twice more (the engine keeps no state) and keeps its fastest time.
+        const ns = Math.min(r.ns, timedCall(fn).ns, timedCall(fn).ns);
+        if (slow.length >= SLOW_KEEP && ns <= slow[slow.length - 1].ns) return r;
+        slow.push({ ns, index, input, at });
         slow.sort((a, b) => b.ns - a.ns);
         slow.length = Math.min(slow.length, SLOW_KEEP);
       }
@@ -114,7 +126,7 @@ function workerMain() {
     const inp = input(seed, i);
     stats.inputs++;
     bump(stats.kinds, inp.kind);
-    run(inp, recorder(stats, i, inp));
+    run(inp, recorder(stats, i, inp, (op) => Atomics.store(flags, 2, OPS.indexOf(op))));
     if ((i + 1 - start) % batch === 0) {
       parentPort.postMessage({ type: 'batch', upto: i + 1, stats });
       stats = newStats();
@@ -126,7 +138,7 @@ function workerMain() {
 /*---- The main thread: watches the worker, then re-times, shrinks and reports ----*/
 function runWorker(job, onBatch) {
   return new Promise((resolve) => {
-    const shared = new SharedArrayBuffer(8);
+    const shared = new SharedArrayBuffer(12);
     const flags = new Int32Array(shared);
     const w = new Worker(__filename, {
       workerData: { seed: job.seed, start: job.next, end: job.count, skip: [...job.skip], shared, batch: job.batch },
@@ -141,12 +153,12 @@ function runWorker(job, onBatch) {
         last = cur;
         since = Date.now();
       } else if (Date.now() - since > job.hangMs && end.reason === 'done') {
-        end = { reason: 'hang', index: cur };
+        end = { reason: 'hang', index: cur, op: OPS[Atomics.load(flags, 2)] };
         w.terminate();
       }
     }, 250);
     w.on('message', (m) => { if (m.type === 'batch') onBatch(m); });
-    w.on('error', (err) => { end = { reason: 'crash', index: Atomics.load(flags, 0), err }; });
+    w.on('error', (err) => { end = { reason: 'crash', index: Atomics.load(flags, 0), op: OPS[Atomics.load(flags, 2)], err }; });
     w.on('exit', () => {
       clearInterval(watch);
       resolve(end);
@@ -182,7 +194,7 @@ function shrink(eng, ex, kind) {
   const shows = (text) => {
     const stats = newStats();
     eng.run({ ...ex.input, text }, recorder(stats, 0, ex.input));
-    return (stats.faults[kind]?.examples || []).some((e) => e.op === ex.op);
+    return (stats.faults[kind]?.examples || []).some((e) => e.shape === ex.shape);
   };
   let s = ex.input.text;
   let budget = 3000;
@@ -226,7 +238,7 @@ async function main() {
     if (r.reason === 'done') break;
     // Hang or crash: report that input, skip it and go on from the last tally.
     const inp = eng.input(seed, r.index);
-    addTo(stats.faults, 'hangs', { index: r.index, op: '?', input: inp, detail: r.reason === 'crash' ? String(r.err) : `no answer within ${job.hangMs / 1000} s` });
+    addTo(stats.faults, 'hangs', { index: r.index, op: r.op || '?', input: inp, detail: r.reason === 'crash' ? String(r.err) : `no answer within ${job.hangMs / 1000} s` });
     job.skip.add(r.index);
     if (Date.now() > job.deadline) break;
   }
@@ -257,14 +269,14 @@ async function main() {
     failed += f.count;
     for (const ex of f.examples) {
       const small = kind === 'hangs' ? ex.input.text : shrink(eng, ex, kind);
-      out(`    [${ex.op}] input #${ex.index} (${ex.input.kind}, medium ${q(ex.input.medium)}): ${q(ex.input.text)}`);
+      out(`    [${ex.op}] ${ex.seen} like input #${ex.index} (${ex.input.kind}, medium ${q(ex.input.medium)}): ${q(ex.input.text)}`);
       if (small !== ex.input.text) out(`        shrunk to ${q(small)}`);
       out(`        ${ex.detail}`);
     }
   }
   for (const [kind, n] of Object.entries(stats.notes)) {
     out(`Note, ${kind}: ${n.count}`);
-    for (const ex of n.examples) out(`    [${ex.op}] input #${ex.index}: ${q(ex.input.text).slice(0, 200)}`);
+    for (const ex of n.examples) out(`    [${ex.op}] ${ex.seen} like input #${ex.index}: ${q(ex.input.text).slice(0, 160)}`);
   }
   out();
   // The slowest inputs, timed again (median of 15 calls) so that a pause of the collector

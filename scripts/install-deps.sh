@@ -4,15 +4,22 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake make g++)
+# What must be present, each as "file-or-command package".
+needs=("cmake cmake" "make make" "g++ g++")
 if [ "${1:-}" = test ]; then
-  packages+=(libgtest-dev libgmock-dev nodejs npm chromium g++-mingw-w64-x86-64 wine64
-             clang-format e2fsprogs util-linux)
+  needs+=("/usr/include/gtest/gtest.h libgtest-dev" "/usr/include/gmock/gmock.h libgmock-dev"
+          "node nodejs" "npm npm" "chromium chromium" "x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64"
+          "/usr/lib/wine/wine64 wine64" "clang-format clang-format" "chattr e2fsprogs"
+          "setpriv util-linux")
 fi
 
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+for need in "${needs[@]}"; do
+  what=${need% *}
+  case "$what" in
+    /*) [ -e "$what" ] ;;
+    *) command -v "$what" >/dev/null ;;
+  esac || missing+=("${need#* }")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

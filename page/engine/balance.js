@@ -5,20 +5,19 @@ const MSG_NOT_POSITIVE = 'This cannot be balanced with all substances on the sid
 const msgOneSide = (e, side) => `${e} appears only on the ${side} side, `
   + 'so the equation cannot be balanced. Check the formulas.';
 
-// A species and an element symbol; returns its atoms of that element per formula unit, 0 if none.
+// Species, symbol -> its atoms, 0 if none.
 function countOf(sp, e) {
   return e in sp.counts ? sp.counts[e] : 0;
 }
 
-// A list of species; returns every element symbol in order of first appearance.
+// Species -> every element symbol in order of first appearance.
 function elsOf(sps) {
   const els = [];
   for (const sp of sps) for (const e of Object.keys(sp.counts)) if (!els.includes(e)) els.push(e);
   return els;
 }
 
-// A matrix (rows of numbers) and its column count; returns a basis of its null space as
-// vectors of fractions, by Gauss-Jordan elimination; throws MSG_TOO_LARGE past exact arithmetic.
+// Rows, column count -> null-space basis of fraction vectors; throws.
 function nullspace(M, ncol) {
   const A = M.map((row) => row.map((x) => fr(x)));
   const pivots = [];
@@ -44,8 +43,7 @@ function nullspace(M, ncol) {
   });
 }
 
-// A vector of fractions; returns the smallest whole numbers proportional to it, first
-// non-zero entry positive; throws MSG_TOO_LARGE past exact arithmetic.
+// Fractions -> least proportional integers, first non-zero positive; throws.
 function toInts(v) {
   const L = v.reduce((m, x) => fsafe(lcm(m, x[1])), 1);
   const n = v.map((x) => fsafe(x[0] * L) / x[1]);
@@ -54,8 +52,7 @@ function toInts(v) {
   return w.find((x) => x !== 0) < 0 ? w.map((x) => 0 - x) : w; // 0 - x: no −0 entries
 }
 
-// The species of the left and right side; returns {coef, els} or {multi, dim, els};
-// throws a one-side message, MSG_NO_FORM, MSG_NOT_POSITIVE or MSG_TOO_LARGE.
+// L, R -> {coef, els} or {multi, dim, els}; throws the messages above.
 function balance(L, R) {
   const all = [...L, ...R];
   const els = elsOf(all);
@@ -75,8 +72,7 @@ function balance(L, R) {
   return { coef, els };
 }
 
-// The two sides and optional coefficient lists; returns rows [element, left total, right total],
-// then ["charge", left, right] when any species is charged.
+// L, R, coefficients -> rows [element, left, right], then charge if any.
 function atomTable(L, R, cl, cr) {
   const total = (side, cf, val) => side.reduce((s, sp, i) => s + val(sp) * (cf ? cf[i] : 1), 0);
   const row = (label, val) => [label, total(L, cl, val), total(R, cr, val)];

@@ -1,10 +1,8 @@
 /*---- Exact fractions as [numerator, denominator] ----*/
-// Past 2^53 doubles skip whole numbers, so a sum or product there may be
-// silently rounded: the balancer refuses rather than answer wrongly.
+// Past 2^53 doubles skip whole numbers: refuse rather than round silently.
 const MSG_TOO_LARGE = 'The numbers in this equation are too large to balance exactly.';
 
-// Two numbers; returns their greatest common divisor, never negative (gcd(a, 0) is |a|,
-// and 0.5 for 4.5 and 1). NaN when either is NaN or infinite, where the loop would not end.
+// a, b -> greatest common divisor, not negative; NaN for non-finite (no endless loop).
 function gcd(a, b) {
   a = Math.abs(a);
   b = Math.abs(b);
@@ -13,20 +11,18 @@ function gcd(a, b) {
   return a;
 }
 
-// Two non-zero numbers; returns their least common multiple with the sign of the product
-// (NaN when either is NaN or infinite, or both are 0).
+// a, b (non-zero) -> least common multiple, signed.
 function lcm(a, b) {
   return a / gcd(a, b) * b;
 }
 
-// A number; returns it while whole numbers up to its size are exact, else throws MSG_TOO_LARGE.
+// x -> x while integers that large are exact, else throws.
 function fsafe(x) {
   if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) throw new Error(MSG_TOO_LARGE);
   return x;
 }
 
-// n and d (default 1, not 0); returns n/d reduced, with a positive denominator and zero
-// as [0, 1]; throws MSG_TOO_LARGE when a part is not finite or not a whole number below 2^53.
+// n, d (not 0) -> n/d reduced, denominator positive; throws.
 function fr(n, d = 1) {
   if (d < 0) [n, d] = [-n, -d];
   const g = gcd(fsafe(n), fsafe(d)) || 1;
@@ -35,7 +31,7 @@ function fr(n, d = 1) {
   return f;
 }
 
-// Two fractions; return a − b, a × b and a ÷ b (b not zero); throw MSG_TOO_LARGE as fr does.
+// Fractions a, b -> a − b, a × b, a ÷ b; throw.
 function fsub(a, b) {
   return fr(fsafe(a[0] * b[1]) - fsafe(b[0] * a[1]), a[1] * b[1]);
 }

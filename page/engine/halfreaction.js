@@ -4,8 +4,7 @@ const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an io
 const HALF_TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.';
 const HALF_NO_SPLIT = 'Could not split this into two simple half-reactions (for example when one compound contains both the oxidised and the reduced element). Use the ordinary balancer.';
 
-// Water, H⁺, OH⁻ and the electron, shared by every result: frozen so that a
-// caller changing a returned record cannot change the next call.
+// Frozen: shared by every result.
 const fixedSpecies = (f, counts, charge, e) =>
   Object.freeze({ f, counts: Object.freeze(counts), charge, state: '', ...(e ? { e } : {}) });
 const W = fixedSpecies('H2O', { H: 2, O: 1 }, 0);
@@ -13,23 +12,21 @@ const HP = fixedSpecies('H', { H: 1 }, 1);
 const OH = fixedSpecies('OH', { O: 1, H: 1 }, -1);
 const EL_ = fixedSpecies('e', {}, -1, true);
 
-// Identity of a substance when halves are added: formula and charge.
+// A substance's identity when halves are added.
 const key = (sp) => `${sp.f}|${sp.charge}`;
 const side = (toLeft) => (toLeft ? 'left' : 'right');
 
-// The elements that can pair a reactant with a product: all but H and O,
-// unless the species holds nothing else.
+// Species -> elements that can pair it: all but H and O, if any.
 function pairingEls(sp) {
   const els = Object.keys(sp.counts);
   const other = els.filter((el) => el !== 'H' && el !== 'O');
   return other.length ? other : els;
 }
 
-// An element's oxidation number in a species, or undefined where the rules
-// gave it none (a null counts as missing, so it can never form a pair).
+// Null reads as undefined, so it never forms a pair.
 const onOf = (ons, sp, el) => ons.get(sp)[el] ?? undefined;
 
-// Reactant-product pairs whose first shared element changes its value.
+// -> reactant-product pairs whose first shared element changes.
 function findPairs(L, R, ons) {
   const pairs = [];
   for (const r of L.filter((sp) => !sp.e)) {
@@ -45,8 +42,7 @@ function findPairs(L, R, ons) {
   return pairs;
 }
 
-// Gathers pairs into halves: a pair joins a half of its type that already
-// holds its reactant or its product.
+// Pairs -> halves, joining one of its type that holds its reactant or product.
 function groupHalves(pairs) {
   const halves = [];
   for (const { r, p, el, d } of pairs) {
@@ -59,14 +55,14 @@ function groupHalves(pairs) {
   return halves;
 }
 
-// "Fe²⁺: Fe +2" for one species, H and O left out where others stand.
+// Species -> "Fe²⁺: Fe +2", H and O left out where others stand.
 function onSummary(sp, ons) {
   const own = pairingEls(sp);
   const entries = Object.entries(ons.get(sp)).filter(([el]) => own.includes(el));
   return `${fHTML(sp)}: ${entries.map(([el, v]) => `${el} ${fmtON(v)}`).join(', ')}`;
 }
 
-// The first step's text: the numbers, what changes, and disproportionation.
+// -> the first step's text.
 function changesText(ox, red, ons) {
   const all = [...ox.reac, ...ox.prod, ...red.reac, ...red.prod];
   const listed = all.filter((sp, i) => all.indexOf(sp) === i).map((sp) => onSummary(sp, ons));
@@ -78,14 +74,12 @@ function changesText(ox, red, ons) {
   return text;
 }
 
-// Sum of value × coefficient over a Term list, atoms of one element or charge; throws
-// MSG_TOO_LARGE where a sum leaves exact arithmetic (it could come back small but wrong).
+// Terms -> sum of value × coefficient; throws.
 const sumOf = (terms, val) => terms.reduce((s, [sp, c]) => fsafe(s + fsafe(val(sp) * c)), 0);
 const atomsOf = (terms, el) => sumOf(terms, (sp) => sp.counts[el] || 0);
 const chargeOf = (terms) => sumOf(terms, (sp) => sp.charge);
 
-// Coefficients for the half's own species from its atoms other than O and H;
-// throws when there is not exactly one all-positive answer.
+// Half -> coefficients balancing all but O and H; throws unless unique.
 function halfCoefficients(h) {
   const species = [...h.reac, ...h.prod];
   let els = elsOf(species).filter((el) => el !== 'H' && el !== 'O');
@@ -98,15 +92,14 @@ function halfCoefficients(h) {
   return ints;
 }
 
-// Appends a fixed species to one side of a half for a signed imbalance d (d > 0: to the
-// left) and records the line that says so; throws MSG_TOO_LARGE past exact arithmetic.
+// Adds |d| sp to the left (d > 0) or right, with its line; throws.
 function addToHalf(half, d, sp, what, label) {
   if (fsafe(d) === 0) return;
   (d > 0 ? half.L : half.R).push([sp, Math.abs(d)]);
   half.sh.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
 }
 
-// Balances one half for other atoms, O, H and charge: a HalfReaction.
+// Half, label -> HalfReaction balanced for atoms and charge; throws.
 function balanceHalf(h, lab) {
   const ints = halfCoefficients(h);
   const half = {
@@ -120,14 +113,14 @@ function balanceHalf(h, lab) {
   addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
   addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
   const dq = chargeOf(half.L) - chargeOf(half.R);
-  // Without electrons the two halves cannot be matched: no simple split.
+  // Without electrons the halves cannot be matched.
   if (dq === 0) throw new Error(HALF_NO_SPLIT);
   addToHalf(half, dq, EL_, 'e⁻', 'charge');
   half.n = Math.abs(dq);
   return half;
 }
 
-// Adds terms × k × sign into the net map, keyed by substance.
+// Adds terms × k × sign into the net map.
 function addTerms(net, terms, k, sign) {
   for (const [sp, c] of terms) {
     if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
@@ -136,7 +129,7 @@ function addTerms(net, terms, k, sign) {
   }
 }
 
-// The two sides of the net map: positive counts left, negative right.
+// Net map -> [left, right] terms.
 function netSides(net) {
   const entries = [...net.values()];
   return [
@@ -145,7 +138,7 @@ function netSides(net) {
   ];
 }
 
-// Turns H⁺ into water and OH⁻; returns the step, or null when no H⁺ is left.
+// Turns H⁺ into water and OH⁻ -> the step, or null.
 function toBasic(net) {
   const hp = net.get(key(HP));
   if (!hp || hp.c === 0) return null;
@@ -161,7 +154,7 @@ function toBasic(net) {
   };
 }
 
-// Divides every count by their common factor; returns the step or null.
+// Divides by the common factor -> the step or null.
 function simplify(net) {
   const g = [...net.values()].reduce((a, x) => (x.c === 0 ? a : gcd(a, Math.abs(x.c))), 0);
   if (!(g > 1)) return null;
@@ -183,9 +176,7 @@ function orderLike(terms, L, R) {
   return terms.map((t) => [rank(t), t]).sort((a, b) => a[0] - b[0]).map(([, t]) => t);
 }
 
-// Balances a redox skeleton by half-reactions in acidic solution, or in basic
-// solution when medium is "basic"; returns {L, R, steps, ox, red} or throws
-// one of the four messages above, or MSG_TOO_LARGE past exact arithmetic.
+// L, R, medium ("basic" or acidic) -> {L, R, steps, ox, red}; throws.
 function halfMethod(L, R, medium) {
   const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxNums(sp).on]));
   const pairs = findPairs(L, R, ons);

@@ -1,52 +1,51 @@
 /*---- Oxidation numbers ----*/
-const OX_MINUS = '\u2212';
 const OX_TIMES = '\u00d7';
 const OX_DENOMS = [2, 3, 4, 5, 6, 8];
 const OX_BLEACH = ['CaOCl2', 'Ca(OCl)Cl', 'CaCl(OCl)'];
 const OX_BSG = ['B', 'Si', 'Ge'];
 const OXL = {
   bleach: 'Bleaching powder is Ca²⁺ with one Cl⁻ and one OCl⁻ (hypochlorite) ion, so its two Cl ' +
-    `atoms differ: ${OX_MINUS}1 in Cl⁻ and +1 in OCl⁻ (0 is only the average).`,
-  unit: `NH₄⁺ is treated as a unit: N ${OX_MINUS}3, H +1.`,
-  twoStates: `So this compound has N in two states: ${OX_MINUS}3 (in NH₄⁺) and `,
-  peroxIon: `O in the peroxide ion is ${OX_MINUS}1.`,
+    `atoms differ: ${MINUS}1 in Cl⁻ and +1 in OCl⁻ (0 is only the average).`,
+  unit: `NH₄⁺ is treated as a unit: N ${MINUS}3, H +1.`,
+  twoStates: `So this compound has N in two states: ${MINUS}3 (in NH₄⁺) and `,
+  peroxIon: `O in the peroxide ion is ${MINUS}1.`,
   alone: 'An element on its own has oxidation number 0.',
   ion: 'For a monatomic ion the oxidation number equals the charge.',
   carbonyl: 'In a metal carbonyl the CO ligands are neutral molecules ' +
-    `(C +2, O ${OX_MINUS}2), so the metal is 0.`,
-  F: `F is always ${OX_MINUS}1.`,
+    `(C +2, O ${MINUS}2), so the metal is 0.`,
+  F: `F is always ${MINUS}1.`,
   Al: 'Al is +3.',
-  hBSG: `H is ${OX_MINUS}1 here: B, Si and Ge are less electronegative than H.`,
-  hMetal: `H with a metal (metal hydride) is ${OX_MINUS}1.`,
+  hBSG: `H is ${MINUS}1 here: B, Si and Ge are less electronegative than H.`,
+  hMetal: `H with a metal (metal hydride) is ${MINUS}1.`,
   hNon: 'H is +1 with nonmetals.',
   // O by its PEROX value
-  [-1]: `O in a peroxide is ${OX_MINUS}1.`,
-  [-1 / 2]: `O in a superoxide is ${OX_MINUS}½.`,
-  [-1 / 3]: `O in an ozonide is ${OX_MINUS}1/3.`,
-  oUsual: `O is ${OX_MINUS}2 (usual).`,
+  [-1]: `O in a peroxide is ${MINUS}1.`,
+  [-1 / 2]: `O in a superoxide is ${MINUS}½.`,
+  [-1 / 3]: `O in an ozonide is ${MINUS}1/3.`,
+  oUsual: `O is ${MINUS}2 (usual).`,
   giveUp: 'The oxidation numbers here cannot be found from the simple rules alone ' +
     '(the compound needs its structure).',
 };
 
-// Takes an element symbol; returns its electronegativity, 0 where there is none.
+// Symbol -> electronegativity, 0 where none.
 function oxEn(e) {
   return ELX.get(e).en || 0;
 }
 
-// Takes an element and a value (null: given up); records it in place and marks it assigned.
+// Element, value (null: given up) -> records it.
 function oxSet(st, e, v) {
   st.on.set(e, v === 0 ? 0 : v);
   st.un = st.un.filter((u) => u !== e);
 }
 
-// Takes values by element; returns the sum of value × count over the others that have one.
+// Values -> sum of value × count over the others that have one.
 function oxSum(st, vals, skip) {
   let sum = 0;
   for (const [e, n] of st.cs) if (e !== skip && vals.has(e)) sum += vals.get(e) * n;
   return sum;
 }
 
-// Takes the species' state; returns [value, line] for hydrogen.
+// -> [value, line] for hydrogen.
 function oxHydrogen(st) {
   const syms = st.cs.map(([e]) => e);
   const metalOr = (e, also) => e === 'H' || ELX.get(e).m === 'Metal' || also.includes(e);
@@ -56,7 +55,7 @@ function oxHydrogen(st) {
   return syms.every((e) => metalOr(e, [])) ? [-1, OXL.hMetal] : [1, OXL.hNon];
 }
 
-// Takes an element; returns [value, line] of the first fixed rule that fits it, or null.
+// Element -> [value, line] of its fixed rule, or null.
 function oxFixed(st, e) {
   if (e === 'F') return [-1, OXL.F];
   if (G1.has(e)) return [1, `${e} (group 1) is +1.`];
@@ -69,12 +68,12 @@ function oxFixed(st, e) {
   return st.cnt.has('F') ? null : [-2, OXL.oUsual];
 }
 
-// Returns the first unassigned metal that has usual charges, if any.
+// -> the first open metal with usual charges, if any.
 function oxMetal(st) {
   return st.un.find((e) => ELX.get(e).m === 'Metal' && COMMON[e]);
 }
 
-// Two unassigned: the metal takes the usual charge that leaves its partner a familiar value.
+// Two open: the metal takes the charge that leaves its partner a familiar value.
 function oxPair(st) {
   const m = oxMetal(st);
   const x = st.un.find((e) => e !== m);
@@ -95,13 +94,13 @@ function oxPair(st) {
   st.how.push(`${m} takes its usual charge +${pick} here (the rest of the formula is a familiar ion).`);
 }
 
-// Takes the metal at charge q; returns whether the others can then take admissible values.
+// Metal m, charge q -> whether the others can take admissible values.
 function oxTrial(st, m, q) {
   const vals = new Map(st.on).set(m, q);
   const rest = st.un.filter((e) => e !== m).sort((a, b) => oxEn(b) - oxEn(a));
   let i = 0;
   while (rest.length - i > 1) {
-    // An element with no usual negative value ends the walk, counted as 0.
+    // No usual negative value: counted as 0, and the walk ends.
     const neg = NEGV[rest[i]];
     vals.set(rest[i++], neg === undefined ? 0 : neg);
     if (neg === undefined) break;
@@ -112,7 +111,7 @@ function oxTrial(st, m, q) {
   return Number.isInteger(v) && (!XOK[e] || XOK[e].includes(v));
 }
 
-// Three or more unassigned: the metal takes the first usual charge whose trial succeeds.
+// Three or more open: the metal takes the first charge that works.
 function oxMany(st) {
   const m = oxMetal(st);
   if (!m) return;
@@ -121,7 +120,7 @@ function oxMany(st) {
   st.how.push(`${m} takes its usual charge +${pick} here.`);
 }
 
-// While several are unassigned, the most electronegative takes its usual negative value.
+// While several are open, the most electronegative takes its negative value.
 function oxNegatives(st) {
   while (st.un.length > 1) {
     const e = st.un.reduce((a, b) => (oxEn(b) > oxEn(a) ? b : a));
@@ -129,12 +128,11 @@ function oxNegatives(st) {
     if (v === undefined) return;
     oxSet(st, e, v);
     st.how.push(`${e} is the most electronegative of the remaining elements, so it takes its ` +
-      `usual negative value ${OX_MINUS}${-v}.`);
+      `usual negative value ${MINUS}${-v}.`);
   }
 }
 
-// Takes the last element and its value; returns true when peroxo groups explain a value above
-// its maximum, and records them.
+// Last element, value -> true, recorded, when peroxo groups explain a value over its maximum.
 function oxPeroxo(st, e, v) {
   const max = MAXON[e];
   const nO = st.cnt.get('O');
@@ -144,14 +142,14 @@ function oxPeroxo(st, e, v) {
   const avg = (-2 * (nO - 2 * p) - 2 * p) / nO;
   st.how.push(`Sum of oxidation numbers = charge would give ${e} ${fmtON(v)}, above its maximum ` +
     `of +${max}. So the ion contains ${p} peroxo (O\u2013O) group${p > 1 ? 's' : ''}: ${e} is ` +
-    `+${max}, ${2 * p} O atoms are ${OX_MINUS}1 and the other ${nO - 2 * p} are ${OX_MINUS}2 ` +
+    `+${max}, ${2 * p} O atoms are ${MINUS}1 and the other ${nO - 2 * p} are ${MINUS}2 ` +
     `(average O ${fmtON(avg)}).`);
   oxSet(st, e, max);
   oxSet(st, 'O', avg);
   return true;
 }
 
-// Takes the last element and its value; returns the line that adds the values up to the charge.
+// Last element, value -> the line summing up to the charge.
 function oxSumLine(st, e, v) {
   const n = st.cnt.get(e);
   const terms = st.cs.filter(([s]) => s !== e)
@@ -162,14 +160,14 @@ function oxSumLine(st, e, v) {
     `${st.charge} \u2192 ${e} = ${fmtON(v)}${note}.`;
 }
 
-// The one unassigned element takes what the charge leaves, unless that is out of reach.
+// The last element takes what the charge leaves, if in reach.
 function oxLast(st) {
   if (st.un.length !== 1) return;
   const e = st.un[0];
   const n = st.cnt.get(e);
   const v = (st.charge - oxSum(st, st.on, e)) / n;
   if (oxPeroxo(st, e, v)) return;
-  // No atoms of it, or too many to count exactly, decide nothing either.
+  // No atoms of it, or too many to count exactly: give up.
   if (!Number.isFinite(v) || !Number.isFinite(n) || Math.abs(v) > 8) {
     oxSet(st, e, null);
     st.how.push(OXL.giveUp);
@@ -179,7 +177,7 @@ function oxLast(st) {
   st.how.push(oxSumLine(st, e, v));
 }
 
-// Takes a species of one element; returns [element, value, line].
+// One-element species -> [element, value, line].
 function oxSingle(st) {
   const [[e, n]] = st.cs;
   if (st.f === 'O2' && st.charge === -2) return [e, -1, OXL.peroxIon];
@@ -188,13 +186,13 @@ function oxSingle(st) {
   return [e, v, st.charge === 0 ? OXL.alone : OXL.ion];
 }
 
-// Returns the metal of a neutral metal carbonyl such as Ni(CO)4, or false.
+// -> the metal of a neutral carbonyl such as Ni(CO)4, or false.
 function oxCarbonyl(st) {
   const m = /^([A-Z][a-z]?)\d*[([]CO[)\]]\d+$/.exec(st.f);
   return m !== null && st.charge === 0 && ELX.get(m[1])?.m === 'Metal' && m[1];
 }
 
-// Takes a species; returns {on (a Map), how} from the rule sequence, or null for the electron.
+// Species -> {on (a Map), how}, or null for the electron.
 function oxCore(sp) {
   if (sp.e) return null;
   const cs = Object.entries(sp.counts);
@@ -215,7 +213,7 @@ function oxCore(sp) {
   return { on: st.on, how: st.how };
 }
 
-// Takes a species of several elements: fixed values, the metal, the negatives, then the last one.
+// Fixed values, the metal, the negatives, then the last one.
 function oxRules(st) {
   for (const [e] of st.cs) {
     const fixed = oxFixed(st, e);
@@ -229,7 +227,7 @@ function oxRules(st) {
   oxLast(st);
 }
 
-// Takes a species; returns {on, sets, how} (Maps) with its NH4+ units apart, or null if it has none.
+// Species -> {on, sets, how} (Maps) with NH4+ units apart, or null.
 function oxAmmonium(sp) {
   const unit = /^\(NH4\)(\d+)/.exec(sp.f) || /^NH4(?=[A-Z([])/.exec(sp.f);
   if (!unit) return null;
@@ -247,8 +245,7 @@ function oxAmmonium(sp) {
   return res;
 }
 
-// Takes an element of NH4+, its value u there, its atoms in the units, in all and in the anion;
-// records its average and values, and returns [anion's value, average] when it has both.
+// NH4+ element -> records its values; [anion's value, average] or null.
 function oxJoin(res, e, u, inUnits, all, inRest) {
   if (!(inRest > 0)) {
     res.on.set(e, u);
@@ -258,7 +255,7 @@ function oxJoin(res, e, u, inUnits, all, inRest) {
   const v = res.on.get(e);
   const avg = v === null || v === undefined ? NaN : (u * inUnits + v * inRest) / all;
   if (!Number.isFinite(avg)) {
-    // The anion leaves this element open, so it has no average either.
+    // Open in the anion, so no average either.
     res.on.delete(e);
     res.sets.delete(e);
     return null;
@@ -268,12 +265,12 @@ function oxJoin(res, e, u, inUnits, all, inRest) {
   return [v, avg];
 }
 
-// Takes values by element; returns each as a one-element list.
+// Values by element -> each as a one-element list.
 function oxSets(on) {
   return new Map([...on].map(([e, v]) => [e, [v]]));
 }
 
-// Takes a species; returns its OxResult {on, how, sets}, or null for the electron.
+// Species -> OxResult {on, how, sets}, or null for the electron.
 function oxNums(sp) {
   if (sp.e) return null;
   let res = OX_BLEACH.includes(sp.f) ? {
@@ -285,11 +282,11 @@ function oxNums(sp) {
     const core = oxCore(sp);
     res = { on: core.on, sets: oxSets(core.on), how: core.how };
   }
-  // Plain ordered records, like the counts of a species.
+  // Plain ordered records, like a species' counts.
   return { on: Object.fromEntries(res.on), how: res.how, sets: Object.fromEntries(res.sets) };
 }
 
-// Takes an oxidation number, null or nothing; returns its display text ("?" when there is none).
+// Oxidation number -> display text ("?" when there is none).
 function fmtON(v) {
   if (typeof v !== 'number' || !Number.isFinite(v)) return '?';
   const near = (x) => Math.abs(x - Math.round(x)) <= 1e-9;
@@ -297,5 +294,5 @@ function fmtON(v) {
   let digits = d ? String(Math.abs(Math.round(v * d))) : Math.abs(v).toFixed(2);
   if (d > 1) digits += `/${d}`;
   if (/^0(\.00)?$/.test(digits)) return digits;
-  return (v > 0 ? '+' : OX_MINUS) + digits;
+  return (v > 0 ? '+' : MINUS) + digits;
 }

@@ -20,12 +20,12 @@ const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
 const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
 const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
 
-// Text of a species -> the text with subscripts, superscripts and dots made plain ASCII, trimmed.
+// Species text -> the same in plain ASCII, trimmed.
 function cleanSp(s) {
   s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
   s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
     (run) => '^' + [...run].map((c) => SUP.indexOf(c)).join(''));
-  // Only text up to the last "}" can hold "^{...}"; cutting there keeps the scan linear.
+  // Only text up to the last "}" can hold "^{...}": cutting there keeps the scan linear.
   const end = s.lastIndexOf('}') + 1;
   s = s.slice(0, end).replace(/\^\{([^}]*)\}/g, '^$1') + s.slice(end);
   s = s.replace(/\u207a/g, '^+').replace(/\u207b/g, '^-');
@@ -33,12 +33,12 @@ function cleanSp(s) {
   return s.replace(/[\u00b7\u2022\u2219*]/g, '.').trim();
 }
 
-// Sign character and magnitude -> charge (never -0).
+// Sign, magnitude -> charge (never -0).
 function spSigned(sign, mag) {
   return mag === 0 ? 0 : sign === '-' ? -mag : mag;
 }
 
-// Species text without state -> [text without the charge, charge]; the first rule that fits wins.
+// Text without state -> [text without charge, charge]; first fit wins.
 function spCharge(t) {
   let m;
   for (const re of SP_CHARGE_MARKED) {
@@ -53,25 +53,24 @@ function spCharge(t) {
   return i < t.length ? [t.slice(0, i), spSigned(t[i], t.length - i)] : [t, 0];
 }
 
-// Atoms times a multiplier; nought of anything stays nought, never NaN.
+// Atoms × multiplier; nought of anything stays nought, never NaN.
 function spMul(a, k) {
   return a === 0 || k === 0 ? 0 : a * k;
 }
 
-// Adds the counts of `from`, times k, into `into` (new symbols go last).
+// Adds the counts of `from` × k into `into` (new symbols go last).
 function spAdd(into, from, k) {
   for (const el of Object.keys(from)) into[el] = (into[el] || 0) + spMul(from[el], k);
 }
 
-// Text and index -> [the number the digits there spell, or 1 when none, index after them].
+// Text, index -> [the number there, or 1, index after it].
 function spDigits(s, i) {
   let j = i;
   while (j < s.length && s[j] >= '0' && s[j] <= '9') j++;
   return [j > i ? Number(s.slice(i, j)) : 1, j];
 }
 
-// Group text (no whitespace, no multiplier) -> counts by symbol in order of first appearance;
-// throws on brackets, unknown symbols and stray characters.
+// Group text -> counts by symbol in order of appearance; throws.
 function parseGroup(s) {
   const stack = [{}];
   let i = 0;
@@ -100,12 +99,12 @@ function parseGroup(s) {
   return stack[0];
 }
 
-// A fresh electron record.
+// -> a fresh electron record.
 function spElectron() {
   return { f: 'e', counts: {}, charge: -1, state: '', e: true };
 }
 
-// Text of one species -> Species; throws with one of the parser's messages.
+// Species text -> Species; throws.
 function parseSpecies(raw) {
   let t = cleanSp(raw);
   let state = '';
@@ -123,25 +122,25 @@ function parseSpecies(raw) {
   for (const part of f.split('.')) {
     const run = /^[\d,]*/.exec(part)[0];
     const k = run ? Number(run.replace(',', '.')) : 1;
-    // A run such as "," or "1,2,3" is no number: refuse it rather than count NaN atoms.
+    // A run such as "1,2,3" is no number: refuse it rather than count NaN atoms.
     if (Number.isNaN(k)) throw new Error(parseUnexpectedMsg(',', part));
     spAdd(counts, parseGroup(part.slice(run.length)), k);
   }
   return { f, counts, charge, state };
 }
 
-// One side's text -> its species in order; a leading coefficient is dropped.
+// Side text -> its species in order, leading coefficients dropped.
 function eqSide(side, sep) {
   return side.split(sep).map((t) => t.trim()).filter(Boolean)
     .map((t) => parseSpecies(t.replace(EQ_COEF, '')));
 }
 
-// Species list -> text equal for two sides holding the same formulas and charges in any order.
+// Species -> text equal for the same formulas and charges in any order.
 function eqSignature(side) {
   return side.map((sp) => sp.f + ' ' + sp.charge).sort().join('\n');
 }
 
-// Text of an equation -> {L, R}, the species of each side in order; throws with a parser message.
+// Equation text -> {L, R}, species in order; throws.
 function parseEquation(eq) {
   const sides = eq.replace(EQ_ARROW, '\u21d2').split('\u21d2');
   if (sides.length !== 2) throw new Error(PARSE_ARROW);

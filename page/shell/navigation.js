@@ -1,6 +1,5 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
-// Takes a tab name; marks its button, shows its pane alone and makes the first quiz on its first
-// opening. A name without a pane hides every pane and marks no tab.
+// Tab name -> marks its button, shows its pane alone, makes the first quiz on first opening.
 const openTab = (t) => {
   $$('.tab').forEach((b) => b.classList.toggle('on', b.dataset.tab === t));
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
@@ -13,8 +12,7 @@ $$('.tab').forEach((b) => b.addEventListener('click', () => {
   window.scrollTo({ top: 0 });
 }));
 
-// Opens the tab the address fragment names. The fragment is outside input: it is only compared
-// with the pane ids, never put into the page; a malformed escape or an unknown name changes nothing.
+// Opens the tab the fragment names; outside input, so only compared with pane ids.
 const fromHash = () => {
   let t;
   try { t = decodeURIComponent(location.hash.slice(1)); } catch { return; }
@@ -23,8 +21,7 @@ const fromHash = () => {
 window.addEventListener('hashchange', fromHash);
 fromHash();
 
-// Saves the page as it stood at load, before any view filled it; the object URL is kept so the
-// browser can finish the download in its own time.
+// Saves the page as loaded; the object URL is kept so the download can finish.
 $('#dlOffline').addEventListener('click', () => {
   const blob = new Blob(['<!DOCTYPE html>\n' + window.__SRC__], { type: 'text/html' });
   const a = document.createElement('a');
@@ -35,7 +32,7 @@ $('#dlOffline').addEventListener('click', () => {
   a.remove();
 });
 
-// The Download button toggles its menu; any other click, the menu item included, closes it.
+// The Download button toggles its menu; any other click closes it.
 $('#dlBtn').addEventListener('click', (ev) => {
   ev.stopPropagation();
   $('#dlMenu').hidden = !$('#dlMenu').hidden;

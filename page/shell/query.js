@@ -1,6 +1,6 @@
 /*---- Query helpers ----*/
-// First element under root matching the selector, or null.
+// First match under root, or null.
 const $ = (sel, root = document) => root.querySelector(sel);
-// Every matching element under root, as a plain array snapshot.
+// Every match under root, as an array.
 const $$ = (sel, root = document) => Array.from(root.querySelectorAll(sel));
 const B = BAL;

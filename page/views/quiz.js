@@ -6,31 +6,25 @@ const Q_NEXT = 'Next question →';
 const Q_LAST = 'See score';
 const Q_AGAIN = 'New quiz';
 
-// Entries a product question may ask about: real decompositions, hydrates left out.
+// Product questions: real decompositions, hydrates left out.
 const PROD = HEAT.filter((h) => h.e && h.g !== 'Physical changes' && h.g !== 'Sulfates & hydrates');
 
-const NIT = [
-  ['NaNO3', 'metal nitrite + oxygen'],
-  ['KNO3', 'metal nitrite + oxygen'],
-  ['Mg(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
-  ['Cu(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
-  ['Pb(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
-  ['Zn(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
-  ['AgNO3', 'metal + nitrogen dioxide + oxygen'],
-  ['Hg(NO3)2', 'metal + nitrogen dioxide + oxygen'],
-  ['LiNO3', 'metal oxide + nitrogen dioxide + oxygen'],
-  ['Ca(NO3)2', 'metal oxide + nitrogen dioxide + oxygen'],
-];
-// The nitrate options always read in this order, so the pattern is learnt, not the layout.
+// Always in this order, so the pattern is learnt, not the layout.
 const NIT_OPTS = ['metal nitrite + oxygen', 'metal oxide + nitrogen dioxide + oxygen',
   'metal + nitrogen dioxide + oxygen', 'no reaction'];
+const [NITRITE, OXIDE, METAL] = NIT_OPTS;
+const NIT = [
+  ['NaNO3', NITRITE], ['KNO3', NITRITE], ['Mg(NO3)2', OXIDE], ['Cu(NO3)2', OXIDE],
+  ['Pb(NO3)2', OXIDE], ['Zn(NO3)2', OXIDE], ['AgNO3', METAL], ['Hg(NO3)2', METAL],
+  ['LiNO3', OXIDE], ['Ca(NO3)2', OXIDE],
+];
 const NIT_WHY = 'Group 1 nitrates (except Li) give the nitrite and O₂; most other nitrates give the oxide,'
   + ' NO₂ and O₂; nitrates of the least reactive metals (Ag, Hg) give the metal.';
 
-// Uniformly chosen element of a non-empty list.
+// Non-empty list -> a uniformly chosen item.
 const rnd = (xs) => xs[Math.floor(Math.random() * xs.length)];
 
-// Shuffled copy of a list (Fisher–Yates); the list itself is left as it was.
+// List -> a shuffled copy (Fisher–Yates).
 function shuf(xs) {
   const r = xs.slice();
   for (let i = r.length - 1; i > 0; i--) {
@@ -40,17 +34,17 @@ function shuf(xs) {
   return r;
 }
 
-// Products of an entry with an equation, as markup without coefficients or states.
+// Entry -> its products as markup, no coefficients or states.
 const prodStr = (h) => B.parseEquation(h.e).R.map((sp) => B.fHTML(sp)).join(' + ');
 
-// The answer first, then candidates in order, skipping repeats, up to four options.
+// -> up to four options: the answer, then candidates in order, no repeats.
 function fillOpts(a, cands) {
   const o = [a];
   for (const c of cands) if (o.length < 4 && !o.includes(c)) o.push(c);
   return o;
 }
 
-// Product question: distractors from the entry's own group first, then from any other.
+// Product question: distractors from the entry's own group first.
 function q1() {
   const h = rnd(PROD), a = prodStr(h);
   const own = PROD.filter((x) => x !== h && x.g === h.g).map(prodStr).filter((p) => p !== a);
@@ -84,7 +78,7 @@ function q3b() {
   return { q: `Which gas ${test}?`, o: shuf([gas, ...shuf(others).slice(0, 3)]), a: gas, why: `${gas} ${test}.` };
 }
 
-// Colour-change question; the explanation is the catalogue's own observation.
+// Colour-change question, explained by the catalogue's observation.
 function q4() {
   const C = [
     ['Copper(II) carbonate', 'green → black'],
@@ -110,7 +104,7 @@ function q4() {
 const QG = [q1, q2, q3b, q4];
 let QZ = [], qi = 0, sc = 0;
 
-// A fresh quiz of ten: the generators in turn, then the questions shuffled.
+// A fresh quiz: the generators in turn, then shuffled.
 function newQuiz() {
   const qs = [];
   for (let k = 0; k < QUIZ_LEN; k++) qs.push(QG[k % QG.length]());
@@ -120,7 +114,7 @@ function newQuiz() {
   showQ();
 }
 
-// Shows the current question, or the score once the last one is done.
+// Shows the current question, or the score after the last.
 function showQ() {
   const body = $('#quizBody');
   if (qi >= QZ.length) {
@@ -137,9 +131,9 @@ function showQ() {
   btns.forEach((b, i) => b.addEventListener('click', () => answerQ(z, btns, i)));
 }
 
-// Marks the options of question z after option i was chosen, then offers the next step.
+// Marks question z's options after option i was chosen; offers the next step.
 function answerQ(z, btns, i) {
-  // Options are distinct, so the position of the answer identifies it.
+  // Options are distinct, so the position identifies the answer.
   const right = z.o[i] === z.a;
   if (right) sc++;
   btns.forEach((b, j) => {

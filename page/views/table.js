@@ -4,9 +4,8 @@ const NO_DECOMP = '<span class="muted">no decomposition</span>';
 const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
 const NO_MATCH = '<tr><td colspan="3" class="muted">No match.</td></tr>';
 
-// Engine-format equation -> markup with its written coefficients and a heat arrow.
-// The parser drops coefficients, so they are read again from the text:
-// leading digits count only when a formula follows at once ("2CaSO4.0.5H2O" gives 2).
+// Equation -> markup with its written coefficients and a heat arrow. The parser drops
+// coefficients, so they are read from the text ("2CaSO4.0.5H2O" gives 2).
 function eqH(e) {
   const { L, R } = B.parseEquation(e);
   const cf = e.split('->').flatMap((side) => side.split(' + ')).map((t) => {
@@ -22,10 +21,10 @@ HEAT.forEach((h, k) => {
 });
 const GR = [...new Set(HEAT.map((h) => h.g))];
 
-// Formula text as searched: lower case, no whitespace, no hydrate dots.
+// Formula text as searched: lower case, no spaces or dots.
 const bareF = (s) => s.toLowerCase().replace(/[\s.]/g, '');
 
-// Entries of the chosen group (or "all") whose name, formula or observation holds the text.
+// -> entries of the group (or "all") whose name, formula or observation holds the text.
 function pickHeat(text, grp) {
   const q = text.trim().toLowerCase();
   const qf = bareF(q);
@@ -35,7 +34,7 @@ function pickHeat(text, grp) {
     || h.obs.toLowerCase().includes(q)));
 }
 
-// Table markup for the entries: header, a group row whenever the group changes, one row each.
+// Entries -> table markup, a group row whenever the group changes.
 function rowsHTML(list) {
   if (!list.length) return TBL_HEAD + NO_MATCH;
   let html = TBL_HEAD;
@@ -46,7 +45,7 @@ function rowsHTML(list) {
   return html;
 }
 
-// Rebuilds the table from the search box and the group selector.
+// Rebuilds the table from the search box and group selector.
 function render() {
   $('#tbl').innerHTML = rowsHTML(pickHeat($('#fq').value, $('#fg').value));
 }
