@@ -234,10 +234,11 @@ function makeRunner(B, symbols) {
       const given = half.type === 'ox' ? half.R : half.L;
       const taken = half.type === 'ox' ? half.L : half.R;
       const electrons = given.filter((t) => t[0].e).reduce((s, t) => s + t[1], 0);
-      if (!Number.isSafeInteger(half.n) || half.n <= 0 || electrons !== half.n) {
+      if (taken.some((t) => t[0].e)) {
+        rec.find('broken records', 'halfMethod', `electrons on the wrong side of the ${half.type} half: ${shown(half.L, half.R)}`);
+      } else if (!Number.isSafeInteger(half.n) || half.n <= 0 || electrons !== half.n) {
         rec.find('bad coefficients', 'halfMethod', `${half.type} half n ${half.n}, electrons ${electrons}`);
       }
-      if (taken.some((t) => t[0].e)) rec.find('broken records', 'halfMethod', `electrons on the wrong side of the ${half.type} half: ${shown(half.L, half.R)}`);
     }
     if (!Array.isArray(res.steps) || res.steps.some((s) => typeof s.t !== 'string')) rec.find('broken records', 'halfMethod', 'steps');
   }

@@ -4,7 +4,7 @@ const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an io
 const HALF_TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.';
 const HALF_NO_SPLIT = 'Could not split this into two simple half-reactions (for example when one compound contains both the oxidised and the reduced element). Use the ordinary balancer.';
 
-// Frozen: shared by every result.
+// Water, H⁺, OH⁻, e⁻: frozen, as every result shares them.
 const fixedSpecies = (f, counts, charge, e) =>
   Object.freeze({ f, counts: Object.freeze(counts), charge, state: '', ...(e ? { e } : {}) });
 const W = fixedSpecies('H2O', { H: 2, O: 1 }, 0);
@@ -62,7 +62,7 @@ function onSummary(sp, ons) {
   return `${fHTML(sp)}: ${entries.map(([el, v]) => `${el} ${fmtON(v)}`).join(', ')}`;
 }
 
-// -> the first step's text.
+// -> the first step: the numbers, what changes, disproportionation.
 function changesText(ox, red, ons) {
   const all = [...ox.reac, ...ox.prod, ...red.reac, ...red.prod];
   const listed = all.filter((sp, i) => all.indexOf(sp) === i).map((sp) => onSummary(sp, ons));
@@ -129,7 +129,7 @@ function addTerms(net, terms, k, sign) {
   }
 }
 
-// Net map -> [left, right] terms.
+// Net map -> [left, right] terms, by the sign of each count.
 function netSides(net) {
   const entries = [...net.values()];
   return [

@@ -38,7 +38,7 @@ function oxSet(st, e, v) {
   st.un = st.un.filter((u) => u !== e);
 }
 
-// Values -> sum of value × count over the others that have one.
+// Values, skip -> sum of value × count over the other elements that have one.
 function oxSum(st, vals, skip) {
   let sum = 0;
   for (const [e, n] of st.cs) if (e !== skip && vals.has(e)) sum += vals.get(e) * n;
@@ -132,7 +132,7 @@ function oxNegatives(st) {
   }
 }
 
-// Last element, value -> true, recorded, when peroxo groups explain a value over its maximum.
+// Last element, value -> whether peroxo groups explain a value over its maximum; records them.
 function oxPeroxo(st, e, v) {
   const max = MAXON[e];
   const nO = st.cnt.get('O');
@@ -213,7 +213,7 @@ function oxCore(sp) {
   return { on: st.on, how: st.how };
 }
 
-// Fixed values, the metal, the negatives, then the last one.
+// Several elements: fixed values, the metal, the negatives, then the last one.
 function oxRules(st) {
   for (const [e] of st.cs) {
     const fixed = oxFixed(st, e);
