@@ -113,8 +113,10 @@ function balanceHalf(h, lab) {
   addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
   addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
   const dq = chargeOf(half.L) - chargeOf(half.R);
-  // Without electrons the halves cannot be matched.
-  if (dq === 0) throw new Error(HALF_NO_SPLIT);
+  // No electrons, electrons on the wrong side (a hydride's H balanced as H⁺)
+  // or part-molecules of water (a hydrate) leave no simple half to write.
+  const whole = [...half.L, ...half.R].every(([, c]) => Number.isInteger(c));
+  if (dq === 0 || dq > 0 !== (h.type === 'red') || !whole) throw new Error(HALF_NO_SPLIT);
   addToHalf(half, dq, EL_, 'e⁻', 'charge');
   half.n = Math.abs(dq);
   return half;

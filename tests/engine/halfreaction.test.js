@@ -122,6 +122,12 @@ const cases = [ // skeleton, medium, result or error, extra checks
   ['Fe + Cu -> Fe2+ + Cu2+', 'acidic', { error: NOT_BOTH }],
   // An element the oxidation rules cannot settle (null) forms no pair.
   ['CuZn + O2 -> CuO + ZnO', 'acidic', { error: NO_REDOX }],
+  // A hydride's H is balanced as H⁺, which puts the electrons on the wrong side.
+  ['Zn + CuH -> Zn2+ + Cu', 'acidic', { error: NO_SPLIT }],
+  ['Cu2H -> CuH + Cu', 'acidic', { error: NO_SPLIT }],
+  // Part-molecules would need part-molecules of water: no whole-number half.
+  ['Fe2+ + 0.5Cr2O7^2- -> Fe3+ + Cr3+', 'acidic', { error: NO_SPLIT }],
+  ['Fe3O4 + ClO4- -> 1.5Fe2O3 + Cl-', 'acidic', { error: NO_SPLIT }],
   // Counts past exact arithmetic are refused rather than answered wrongly.
   ['S99999999999999999 + Sn2+ -> H2S + Sn4+', 'acidic', { error: TOO_LARGE }],
   // Electrons lost and gained, 94906265 and 94906269, have a product past 2^53: the
