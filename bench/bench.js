@@ -183,7 +183,7 @@ const big = (x) => Math.round(x).toLocaleString('en-GB');
 
 function table(rows) {
   const head = ['Measure', 'Quiventa', 'Floor', 'Ratio', 'Target', 'Met'];
-  const cells = rows.map((r) => [r.what, r.value, r.floor || '\u2014', r.ratio === undefined ? '\u2014' : fmt(r.ratio),
+  const cells = rows.map((r) => [r.what, r.value, r.floor || '\u2014', r.ratio === undefined ? '\u2014' : fmt(r.ratio, r.digits),
     r.target || '\u2014', r.target ? ((r.score ?? r.ratio) <= r.limit ? 'yes' : '**no**') : '']);
   const w = head.map((h, i) => Math.max(h.length, ...cells.map((c) => c[i].length)));
   const line = (c) => '| ' + c.map((x, i) => (i > 0 && i < 4 ? x.padStart(w[i]) : x.padEnd(w[i]))).join(' | ') + ' |';
@@ -230,7 +230,7 @@ function engineRows() {
 function sizeRows() {
   const size = fs.statSync(PAGE).size;
   return [{
-    what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR,
+    what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR, digits: 3,
     target: '\u2264 1.0', limit: 1,
   }];
 }

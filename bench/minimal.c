@@ -15,7 +15,8 @@ __asm__(
     ".section .rodata\n"
     ".global page_bytes\n"
     "page_bytes:\n"
-    ".incbin \"" PAGE_FILE "\"\n"
+    ".incbin \"" PAGE_FILE
+    "\"\n"
     ".global page_end\n"
     "page_end:\n"
     ".previous\n");

@@ -5,8 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
-# Node, Chromium and the node modules as make test sets them up; only the modules are fetched here.
-[ -d node_modules/playwright-core ] || npm ci --no-audit --no-fund --loglevel=error
+# Node, Chromium and the node modules come with the test set-up.
+if ! command -v node >/dev/null || ! command -v chromium >/dev/null || [ ! -d node_modules/playwright-core ]; then scripts/install-deps.sh test; fi
 
 B=build-bench
 echo "== Building the launcher and the floor programs in $B/" >&2
