@@ -104,10 +104,10 @@ function q4() {
 const QG = [q1, q2, q3b, q4];
 let QZ = [], qi = 0, sc = 0;
 
-// A fresh quiz: the generators in turn, then shuffled.
+// A fresh quiz: the four generators in turn, then shuffled.
 function newQuiz() {
   const qs = [];
-  for (let k = 0; k < QUIZ_LEN; k++) qs.push(QG[k % QG.length]());
+  for (let k = 0; k < QUIZ_LEN; k++) qs.push(QG[k % 4]());
   QZ = shuf(qs);
   qi = 0;
   sc = 0;

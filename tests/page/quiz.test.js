@@ -325,6 +325,20 @@ test('quiz question generators', async (t) => {
     assert.ok(run.prodUnchanged, 'drawing questions leaves PROD in catalogue order');
   });
 
+  await t.test('a quiz takes the first four generators of QG in turn, whatever else the list holds', async () => {
+    const calls = await page.evaluate(() => {
+      const { QG } = HT._t;
+      const orig = QG.slice();
+      const n = [0, 0, 0, 0, 0];
+      orig.forEach((g, i) => { QG[i] = () => { n[i]++; return g(); }; });
+      QG.push(() => { n[4]++; return orig[0](); });
+      document.querySelector('#quizNew').click();
+      QG.splice(0, QG.length, ...orig);
+      return n;
+    });
+    assert.deepEqual(calls, [3, 3, 2, 2, 0]);
+  });
+
   await t.test('prodStr writes products without coefficients or states', async () => {
     const cases = [
       [14, 'MgO + NO<sub>2</sub> + O<sub>2</sub>'],

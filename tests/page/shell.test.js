@@ -10,6 +10,8 @@ const PRI = 'rgb(31, 79, 209)';
 const PRI2 = 'rgb(232, 238, 252)';
 const BG = 'rgb(247, 248, 251)';
 const HOVER_BORDER = 'rgb(197, 204, 216)';
+const INK = 'rgb(29, 35, 48)';
+const LINE = 'rgb(227, 231, 238)';
 
 // What is displayed: panes shown, tabs marked `on`, whether the menu shows.
 function loadState() {
@@ -91,6 +93,42 @@ test('hover', async (t) => {
     await page.hover('#dlBtn');
     const dl = await colours('#dlBtn');
     assert.deepEqual([dl.border, dl.bg, dl.color], [PRI, PRI, 'rgb(255, 255, 255)']);
+  });
+});
+
+test('quiz and heating table styling', async (t) => {
+  const { page } = await openPage(context, '#quiz');
+  t.after(() => page.close());
+  const style = (sel) => page.$eval(sel, (el) => {
+    const cs = getComputedStyle(el);
+    return { bg: cs.backgroundColor, color: cs.color, border: cs.borderTopColor, cursor: cs.cursor };
+  });
+
+  await t.test('the quiz title is 19px over a 10px margin, the question heading 16px in the primary colour', async () => {
+    assert.deepEqual(await page.$eval('#pane-quiz h2', (h) => [getComputedStyle(h).fontSize, getComputedStyle(h).marginBottom]), ['19px', '10px']);
+    assert.deepEqual(await page.$eval('h3.qq', (h) => [getComputedStyle(h).fontSize, getComputedStyle(h).color]), ['16px', PRI]);
+  });
+
+  await t.test('an open option takes the hover border; answered, options keep ink and default cursor and take none', async () => {
+    await page.hover('.qo');
+    assert.equal((await style('.qo:hover')).border, PRI);
+    // Answer until one answer is wrong, so a right, a wrong and a plain option all show.
+    for (let i = 0; i < 30 && !(await page.$('.qo.bad')); i++) {
+      await page.click('#quizNew');
+      await page.click('.qo');
+    }
+    const plain = '.qo:not(.ok):not(.bad)';
+    await page.hover(plain);
+    assert.deepEqual(await style(plain), { bg: 'rgb(255, 255, 255)', color: INK, border: LINE, cursor: 'default' });
+    assert.deepEqual(await style('.qo.ok'), { bg: 'rgb(227, 246, 232)', color: INK, border: 'rgb(30, 122, 67)', cursor: 'default' });
+    assert.deepEqual(await style('.qo.bad'), { bg: 'rgb(253, 232, 230)', color: INK, border: 'rgb(179, 38, 30)', cursor: 'default' });
+  });
+
+  await t.test('group rows show a line-coloured frame over a pale blue, bold, primary-coloured cell', async () => {
+    await page.click('.tab[data-tab="table"]');
+    assert.equal((await style('#tbl tr.grp')).border, LINE);
+    const cell = await page.$eval('#tbl tr.grp td', (td) => [getComputedStyle(td).backgroundColor, getComputedStyle(td).color, getComputedStyle(td).fontWeight]);
+    assert.deepEqual(cell, ['rgb(238, 244, 255)', PRI, '700']);
   });
 });
 
