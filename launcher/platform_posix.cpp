@@ -7,6 +7,7 @@
 
 #include <errno.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -72,14 +73,24 @@ bool posixMakeDirs(const Path& dir) {
 /*---- Files ----*/
 
 // write() may take fewer bytes than asked, or be interrupted; keep going.
+// Past a file-size limit (ulimit -f) the system would end the launcher with
+// SIGXFSZ in mid-write; with the signal ignored the write fails with EFBIG
+// instead and the fallback applies. The old disposition is back before the
+// opener is started, so the opener does not inherit the ignored signal.
 bool posixWriteAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
+  struct sigaction ignore = {};
+  struct sigaction saved = {};
+  ignore.sa_handler = SIG_IGN;
+  bool swapped = sigaction(SIGXFSZ, &ignore, &saved) == 0;
+  bool ok = true;
+  while (ok && !bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
+    ok = n > 0;
+    if (ok) bytes.remove_prefix(static_cast<size_t>(n));
   }
-  return true;
+  if (swapped) sigaction(SIGXFSZ, &saved, nullptr);
+  return ok;
 }
 
 // The fallback lies in a temporary folder other users can write to, where a

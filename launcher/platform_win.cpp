@@ -127,24 +127,20 @@ bool winIsFile(const Path& file) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
 }
 
-// Walks the folders of PATH in order, trying the name with each extension of
-// PATHEXT (and as it is, when it has one already). Only absolute folders
-// count: the current folder, an empty entry or a relative one could hold a
-// planted program. SearchPathW is no help here, as it looks in the system
-// folder and the current folder before PATH.
+// Walks the folders of PATH in order, trying the name (given without an
+// extension) with each extension of PATHEXT. Only absolute folders count: the
+// current folder, an empty entry or a relative one could hold a planted
+// program. SearchPathW is no help here, as it looks in the system folder and
+// the current folder before PATH.
 std::optional<Path> winFindOnPath(const std::wstring& name) {
   std::optional<std::wstring> path = winEnv(L"PATH");
   if (!path) return std::nullopt;
-  std::vector<std::wstring> names;
-  if (Path(name).has_extension()) names.push_back(name);
-  for (const std::wstring& ext : winSplit(winEnv(L"PATHEXT").value_or(kDefaultPathExt))) {
-    names.push_back(name + ext);
-  }
+  std::vector<std::wstring> extensions = winSplit(winEnv(L"PATHEXT").value_or(kDefaultPathExt));
   for (const std::wstring& entry : winSplit(*path)) {
     Path dir(entry);
     if (!dir.is_absolute()) continue;
-    for (const std::wstring& candidate : names) {
-      Path program = dir / candidate;
+    for (const std::wstring& ext : extensions) {
+      Path program = dir / (name + ext);
       if (winIsFile(program)) return program;
     }
   }

@@ -40,8 +40,11 @@ foreach(marker IN LISTS markers)
   read_source("${rel}" part)
   string(REPLACE "${marker}" "${part}" page "${page}")
 endforeach()
-if(page MATCHES "<!-- include ")
-  message(FATAL_ERROR "An included page source holds an include line of its own")
+# An include line still standing was either malformed or came in with an
+# included source; either way the page would be missing a part.
+string(REGEX MATCH "<!-- include [^\n]*" left "${page}")
+if(left)
+  message(FATAL_ERROR "Include line not replaced (malformed, or inside an included source): ${left}")
 endif()
 
 # Write beside the target and swap only when changed, so an interrupted build

@@ -9,8 +9,7 @@ needs=("cmake cmake" "make make" "g++ g++")
 if [ "${1:-}" = test ]; then
   needs+=("/usr/include/gtest/gtest.h libgtest-dev" "/usr/include/gmock/gmock.h libgmock-dev"
           "node nodejs" "npm npm" "chromium chromium" "x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64"
-          "/usr/lib/wine/wine64 wine64" "clang-format clang-format" "chattr e2fsprogs"
-          "setpriv util-linux")
+          "/usr/lib/wine/wine64 wine64" "clang-format clang-format" "setpriv util-linux")
 fi
 
 missing=()

@@ -6,9 +6,11 @@
 # Each case gives the launcher a made-up profile under one throwaway folder W:
 # HOME=W/home, TMPDIR=W/tmp, PATH=W/bin, no XDG_CACHE_HOME, current folder W/cwd,
 # umask 022. W/bin holds a stub xdg-open that records its arguments in W/rec
-# instead of opening a browser. Run as root, the launcher runs as the user
-# nobody (setpriv), so folders and files without write permission really are
-# unwritable to it. Every start must exit 0 and print nothing.
+# instead of opening a browser, then stays until the launcher has exited (W/done),
+# so a launcher that waited for it would run into the time limit. Run as root,
+# the launcher runs as the user nobody (setpriv), so folders and files without
+# write permission really are unwritable to it. Every start must exit 0 and
+# print nothing.
 set -euo pipefail
 
 cases=(
@@ -17,7 +19,7 @@ cases=(
   home_unusable:unset home_unusable:empty home_unusable:relative
   quiventa_is_a_file read_only_page both_writes_fail space_in_base arguments_ignored
   no_opener:empty_folder no_opener:path_unset planted_opener_passed_over opener_only_in_cwd
-  link_at_fallback_path fifo_at_page_path
+  link_at_fallback_path fifo_at_page_path file_size_limit
 )
 page_name=TVQ_Quiventa.html
 
@@ -31,7 +33,8 @@ fail() {
 # make_stub <folder> <label>: an xdg-open that first makes noise on its output
 # streams (which must lead nowhere), then writes its label, where its standard
 # input comes from, its argument count and its arguments, one per line, to a
-# record file of its own.
+# record file of its own, and then waits (at most 30 s, or until the case is
+# cleared away) for W/done.
 make_stub() {
   mkdir -p "$1"
   cat >"$1/xdg-open" <<EOF
@@ -40,6 +43,8 @@ echo "opener on stdout"
 echo "opener on stderr" >&2
 { echo '$2'; $(command -v readlink) /proc/\$\$/fd/0; echo "\$#"; printf '%s\n' "\$@"; } >'$W/rec/part.'\$\$
 $(command -v mv) '$W/rec/part.'\$\$ '$W/rec/opened.'\$\$
+i=0
+while [ -d '$W/rec' ] && [ ! -e '$W/done' ] && [ \$i -lt 300 ]; do $(command -v sleep) 0.1; i=\$((i + 1)); done
 EOF
   chmod 755 "$1/xdg-open"
 }
@@ -57,18 +62,20 @@ setup() {
 # ---- Running the launcher ----
 
 # launch [argument ...]: one start with the environment in envv, bounded so a
-# launcher that waits for anything fails instead of hanging the test.
+# launcher that waits for anything fails instead of hanging the test; with
+# fsize set, under that file-size limit (ulimit -f, in KiB).
 launch() {
-  rm -f "$W"/rec/*
+  rm -f "$W"/rec/* "$W/done"
   local as=()
   if [ "$(id -u)" -eq 0 ]; then
     chown -R 65534:65534 "$W"
     as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
   fi
   local rc=0
-  (cd "$W/cwd" && umask 022 &&
+  (cd "$W/cwd" && umask 022 && { [ -z "${fsize:-}" ] || ulimit -f "$fsize"; } &&
     exec timeout 10 "${as[@]}" env -i "${envv[@]}" "$W/quiventa" "$@") \
     >"$W/stdout" 2>"$W/stderr" || rc=$?
+  touch "$W/done"
   [ "$rc" -eq 0 ] || fail "exit status $rc"
   [ ! -s "$W/stdout" ] || fail "printed on stdout: $(cat "$W/stdout")"
   [ ! -s "$W/stderr" ] || fail "printed on stderr: $(cat "$W/stderr")"
@@ -274,6 +281,18 @@ case_fifo_at_page_path() {
   mkfifo "$W/cache/Tavistrell/Quiventa/$page_name"
   launch
   expect_page "$W/tmp/$page_name"
+  expect_opened "$W/tmp/$page_name"
+}
+
+# A file-size limit below the page's size: both writes stop part way, which
+# must end neither the launcher nor the start of the opener.
+case_file_size_limit() {
+  envv+=(XDG_CACHE_HOME="$W/cache")
+  fsize=1
+  launch
+  local file=$W/cache/Tavistrell/Quiventa/$page_name
+  [ "$(stat -c %s "$file")" -eq 1024 ] || fail "the first write was not cut at the limit"
+  [ "$(stat -c %s "$W/tmp/$page_name")" -eq 1024 ] || fail "the fallback write was not cut at the limit"
   expect_opened "$W/tmp/$page_name"
 }
 

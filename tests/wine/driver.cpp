@@ -347,6 +347,31 @@ void noPathExt(Case& c) {
   baseWith(c, c.at(L"Local"));
 }
 
+// The extensions tried are PATHEXT's own: without .EXE there, rundll32.exe on
+// PATH is not the opener.
+void pathExtWithoutExe(Case& c) {
+  setEnv(L"PATHEXT", L".COM;.BAT;.CMD");
+  std::wstring base = c.at(L"Local");
+  setEnv(L"LocalAppData", base);
+  Outcome o = runLauncher(c, false);
+  expectQuietExit(c, o);
+  c.expect(!o.record, L"rundll32.exe was started though PATHEXT leaves out .EXE");
+  expectPage(c, base + L"\\Tavistrell\\Quiventa\\" + kPageName);
+}
+
+// A LocalAppData longer than MAX_PATH is read whole: the page lands at the
+// full path or, where the system refuses a path that long, at the fallback;
+// never at a path cut short.
+void longBase(Case& c) {
+  std::wstring base = c.at(L"Local");
+  for (wchar_t letter = L'a'; letter < L'k'; ++letter) base += L"\\" + std::wstring(30, letter);
+  setEnv(L"LocalAppData", base);
+  Outcome o = runLauncher(c, true);
+  expectQuietExit(c, o);
+  std::wstring page = base + L"\\Tavistrell\\Quiventa\\" + kPageName;
+  expectOpened(c, o, exists(page) ? page : tempFolder() + kPageName, L"LocalAppData=" + base);
+}
+
 // The stub is in the current folder and in a folder named by a relative
 // entry; PATH itself leads to no rundll32 at all.
 void onlyInCurrentFolder(Case& c) {
@@ -436,6 +461,8 @@ int wmain(int argc, wchar_t** argv) {
       {L"page-file-held", [](Case& c) { lockedPage(c, false); }},
       {L"both-files-held", [](Case& c) { lockedPage(c, true); }},
       {L"pathext-unset", noPathExt},
+      {L"pathext-without-exe", pathExtWithoutExe},
+      {L"base-longer-than-max-path", longBase},
       {L"stub-only-in-current-folder", onlyInCurrentFolder},
       {L"quoting-read-back-by-system", quotingReadBackBySystem},
       {L"resources", [&](Case& c) { resources(c, version); }},
