@@ -281,4 +281,4 @@ function timedCall(fn) {
   }
 }
 
-module.exports = { makeRunner, timedCall, exactVerdict, balancesExactly };
+module.exports = { makeRunner, timedCall };

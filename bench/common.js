@@ -97,5 +97,5 @@ function median(xs) {
 }
 
 module.exports = {
-  ROOT, BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, OWN_MESSAGES, messageTemplate, median,
+  BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, OWN_MESSAGES, messageTemplate, median,
 };

@@ -28,14 +28,16 @@ const wchar_t* const kDefaultPathExt = L".COM;.EXE;.BAT;.CMD";
 
 /*---- Folders ----*/
 
-// The variable's value, or nothing when it is unset or empty. The buffer is
-// sized from the API's answer, and asked again should the value grow between
-// the two calls, so a long value is never cut short.
-std::optional<std::wstring> winEnv(const wchar_t* name) {
-  DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+// Asks a Win32 call that fills a buffer and answers the length it needs, or 0
+// on failure. The buffer is sized from the first answer, and asked again
+// should the value grow between the two calls, so a long value is never cut
+// short. Nothing when the call fails or the value is empty.
+template <typename Fill>
+std::optional<std::wstring> winAskString(Fill fill) {
+  DWORD size = fill(nullptr, 0);
   while (size > 0) {
     std::wstring value(size, L'\0');
-    DWORD got = GetEnvironmentVariableW(name, value.data(), size);
+    DWORD got = fill(value.data(), size);
     if (got == 0) break;
     if (got < size) {
       value.resize(got);
@@ -44,6 +46,12 @@ std::optional<std::wstring> winEnv(const wchar_t* name) {
     size = got;
   }
   return std::nullopt;
+}
+
+// The variable's value, or nothing when it is unset or empty.
+std::optional<std::wstring> winEnv(const wchar_t* name) {
+  return winAskString(
+      [name](wchar_t* buffer, DWORD size) { return GetEnvironmentVariableW(name, buffer, size); });
 }
 
 std::optional<Path> winUserCacheDir() {
@@ -56,18 +64,8 @@ std::optional<Path> winUserCacheDir() {
 // writes below then fail or land relative to the current folder, and the
 // launcher carries on as it does after any failure.
 Path winTempDir() {
-  DWORD size = GetTempPathW(0, nullptr);
-  while (size > 0) {
-    std::wstring value(size, L'\0');
-    DWORD got = GetTempPathW(size, value.data());
-    if (got == 0) break;
-    if (got < size) {
-      value.resize(got);
-      return Path(value);
-    }
-    size = got;
-  }
-  return Path();
+  return winAskString([](wchar_t* buffer, DWORD size) { return GetTempPathW(size, buffer); })
+      .value_or(std::wstring());
 }
 
 bool winIsFolder(const Path& dir) {

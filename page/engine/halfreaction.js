@@ -145,10 +145,7 @@ function toBasic(net) {
   const hp = net.get(key(HP));
   if (!hp || hp.c === 0) return null;
   const k = Math.abs(hp.c), onLeft = hp.c > 0;
-  for (const sp of [W, OH]) if (!net.has(key(sp))) net.set(key(sp), { sp, c: 0 });
-  const w = net.get(key(W)), oh = net.get(key(OH));
-  w.c = fsafe(w.c + (onLeft ? k : -k));
-  oh.c = fsafe(oh.c + (onLeft ? -k : k));
+  addTerms(net, [[W, k], [OH, -k]], 1, onLeft ? 1 : -1);
   hp.c = 0;
   return {
     t: 'Convert to basic solution',

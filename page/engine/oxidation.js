@@ -192,9 +192,8 @@ function oxCarbonyl(st) {
   return m !== null && st.charge === 0 && ELX.get(m[1])?.m === 'Metal' && m[1];
 }
 
-// Species -> {on (a Map), how}, or null for the electron.
+// Species (not the electron) -> {on (a Map), how}.
 function oxCore(sp) {
-  if (sp.e) return null;
   const cs = Object.entries(sp.counts);
   const st = {
     f: sp.f, charge: sp.charge, cs, cnt: new Map(cs), on: new Map(), how: [], un: cs.map(([e]) => e),

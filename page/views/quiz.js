@@ -75,7 +75,7 @@ function q3b() {
   ];
   const [gas, test] = rnd(T);
   const others = T.map((p) => p[0]).filter((g) => g !== gas);
-  return { q: `Which gas ${test}?`, o: shuf([gas, ...shuf(others).slice(0, 3)]), a: gas, why: `${gas} ${test}.` };
+  return { q: `Which gas ${test}?`, o: shuf(fillOpts(gas, shuf(others))), a: gas, why: `${gas} ${test}.` };
 }
 
 // Colour-change question, explained by the catalogue's observation.
@@ -95,7 +95,7 @@ function q4() {
   const h = HEAT.find((x) => x.n.startsWith(name));
   return {
     q: `What colour change is seen when <b>${name.toLowerCase()}</b> is heated?`,
-    o: shuf([a, ...shuf(others).slice(0, 3)]),
+    o: shuf(fillOpts(a, shuf(others))),
     a,
     why: h ? h.obs : '',
   };
