@@ -27,4 +27,4 @@ lint:
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
-	rm -rf build build-win
+	rm -rf build build-win build-bench
