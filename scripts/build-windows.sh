@@ -4,13 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if ! command -v x86_64-w64-mingw32-g++ >/dev/null; then
-  echo "Installing: g++-mingw-w64-x86-64"
-  sudo_=""; [ "$(id -u)" -eq 0 ] || sudo_=sudo
-  $sudo_ apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends \
-    g++-mingw-w64-x86-64 cmake make >/dev/null
-fi
+scripts/install-deps.sh exe
 
 jobs=$(nproc); [ "$jobs" -le 2 ] || jobs=2
 cmake -S . -B build-win -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake -DQUIVENTA_TESTS=OFF \

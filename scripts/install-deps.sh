@@ -4,12 +4,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# What must be present, each as "file-or-command package".
+# What must be present, each as "file-or-command package". Modes: none (build),
+# "exe" (plus the Windows cross compiler), "wine" (plus Wine), "test" (everything).
+mode=${1:-}
 needs=("cmake cmake" "make make" "g++ g++")
-if [ "${1:-}" = test ]; then
+case "$mode" in exe | wine | test) needs+=("x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64") ;; esac
+case "$mode" in wine | test) needs+=("/usr/lib/wine/wine64 wine64") ;; esac
+if [ "$mode" = test ]; then
   needs+=("/usr/include/gtest/gtest.h libgtest-dev" "/usr/include/gmock/gmock.h libgmock-dev"
-          "node nodejs" "npm npm" "chromium chromium" "x86_64-w64-mingw32-g++ g++-mingw-w64-x86-64"
-          "/usr/lib/wine/wine64 wine64" "clang-format clang-format" "setpriv util-linux")
+          "node nodejs" "npm npm" "chromium chromium" "clang-format clang-format"
+          "setpriv util-linux")
 fi
 
 missing=()
@@ -28,7 +32,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # npm ci only when the lock file is newer than the last install.
-if [ "${1:-}" = test ]; then
+if [ "$mode" = test ]; then
   if [ ! -f node_modules/.package-lock.json ] || [ package-lock.json -nt node_modules/.package-lock.json ]; then
     npm ci --no-audit --no-fund --loglevel=error
   fi

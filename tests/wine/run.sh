@@ -13,17 +13,7 @@ WINESERVER=${WINESERVER:-/usr/lib/wine/wineserver}
 MINGW=x86_64-w64-mingw32
 
 # ---- Tools: the cross compiler and Wine, installed once ----
-missing=()
-for p in g++-mingw-w64-x86-64 wine64 cmake; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "Installing: ${missing[*]}"
-  sudo_=""; [ "$(id -u)" -eq 0 ] || sudo_=sudo
-  $sudo_ apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $sudo_ apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
+scripts/install-deps.sh wine
 
 # ---- Builds: the launcher, then the stub and the driver with the same compiler ----
 scripts/build-windows.sh
