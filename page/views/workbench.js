@@ -1,0 +1,122 @@
+/*---- Equation workbench ----*/
+// The parser's arrows, separators and coefficients, so typed coefficients line up with its species.
+const WB_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
+const WB_SEP = [/\+(?=\d*[A-Z([])/, /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/];
+const WB_COEF = /^(\d+)\s*(?=[A-Z([e])/;
+const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
+const near = (a, b) => Math.abs(a - b) <= 1e-9;
+const items = (xs) => '<li>' + xs.join('</li><li>') + '</li>';
+
+// Text, species count -> the coefficients typed before the terms (1 where none), or null.
+function typedCoefs(text, n) {
+  const sep = WB_SEP[+/\s/.test(text.trim())];
+  const cf = text.replace(WB_ARROW, '\u21d2').split('\u21d2')
+    .flatMap((side) => side.split(sep).filter((t) => t.trim())).map((t) => WB_COEF.exec(t.trim())?.[1]);
+  return cf.length === n && cf.some(Boolean) ? cf.map((k) => Number(k || 1)) : null;
+}
+
+// Atom-table rows -> a table, each row marked balanced or not.
+const atomsHTML = (rows) => '<table class="kvt"><tr><th>Element</th><th>Left</th><th>Right</th><th>Balanced</th></tr>'
+  + rows.map(([el, l, r]) => `<tr><td>${el}</td><td>${l}</td><td>${r}</td>`
+    + (near(l, r) ? '<td class="okt">✓ yes' : '<td class="badt">✗ no')).join('') + '</table>';
+
+// Atom-table rows, typed coefficients -> the verdict on them.
+function checkText(rows, cf) {
+  const off = rows.filter(([, l, r]) => !near(l, r)).map(([el]) => el);
+  const g = cf.reduce(B.gcd, 0);
+  return off.length ? 'Not balanced: ' + off.join(', ')
+    : g > 1 ? `Balanced, but every coefficient can be divided by ${g}.` : 'Balanced.';
+}
+
+// Element, value, side, all species -> "oxidised", "reduced", both or "" against the other side.
+function oxChange(el, v, side, all) {
+  const o = all.filter((x) => x.side !== side && typeof x.on[el] === 'number').map((x) => x.on[el]);
+  const up = o.some((w) => w > v + 1e-9), down = o.some((w) => w < v - 1e-9);
+  return [(side ? down : up) && 'oxidised', (side ? up : down) && 'reduced'].filter(Boolean).join(' and ');
+}
+
+// Sides -> {html: each distinct species' oxidation numbers and reasons, changes: whether any changes}.
+function oxView(L, R) {
+  const all = [...L, ...R].filter((sp) => !sp.e).map((sp) => ({ sp, side: +R.includes(sp), ...B.oxNums(sp) }));
+  const seen = new Set();
+  let html = '', changes = false;
+  for (const { sp, side, on, how } of all) {
+    if (seen.has(sp.f + sp.charge)) continue;
+    seen.add(sp.f + sp.charge);
+    const nums = Object.entries(on).map(([el, v]) => {
+      const c = v === null ? '' : oxChange(el, v, side, all);
+      changes ||= !!c;
+      return el + ' ' + B.fmtON(v) + (c && ` <em class="${c === 'reduced' ? 'badt' : 'okt'}">(${c})</em>`);
+    });
+    html += `<li>${B.fHTML(sp)}: ${nums.join(', ')}<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>`;
+  }
+  return { html: html && '<h3>Oxidation numbers</h3><ul>' + html + '</ul>', changes };
+}
+
+// Sides, medium -> the half-reaction method's result and titled steps, or its message.
+function halfView(L, R, medium) {
+  try {
+    const r = B.halfMethod(L, R, medium);
+    return `<h3>Half-reactions (${medium} solution)</h3><p class="eqbig">${B.hh(r.L, r.R)}</p>`
+      + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}</p>`)).join('');
+  } catch (e) {
+    return `<p>${esc(e.message)}</p>`;
+  }
+}
+
+// Text, medium -> what each container shows, '' for nothing; throws the engine's message for bad input.
+function wbResult(text, medium) {
+  const { L, R } = B.parseEquation(text), n = L.length;
+  let res, msg = '';
+  try {
+    res = B.balance(L, R);
+    if (res.multi) msg = `This has ${res.dim} independent balanced forms: it mixes separate reactions.`;
+  } catch (e) {
+    msg = e.message;
+  }
+  const answer = res?.coef ? B.eqHTML(L, R, res.coef.slice(0, n), res.coef.slice(n)) : '';
+  const typed = typedCoefs(text, n + R.length), cf = typed || res?.coef;
+  const rows = cf && B.atomTable(L, R, cf.slice(0, n), cf.slice(n));
+  const ox = oxView(L, R);
+  return {
+    eqMsg: msg,
+    eqCheck: typed ? checkText(rows, typed) : '',
+    eqBal: typed && answer ? `<details><summary>Show the answer</summary>${answer}</details>` : answer,
+    eqAtoms: cf ? atomsHTML(rows) : '',
+    eqOx: ox.html,
+    eqHalf: ox.changes ? halfView(L, R, medium) : '',
+  };
+}
+
+// Rebuilds every container, each in one assignment; an opened answer stays open.
+function wbUpdate() {
+  const text = $('#eqIn').value.replace(/[\u2212\u2013]/g, '-');
+  let out = { eqMsg: '' };
+  try {
+    if (text.trim()) out = wbResult(text, $('[name=medium]:checked').value);
+  } catch (e) {
+    out.eqMsg = e.message;
+  }
+  if ($('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
+  for (const id of ['eqMsg', 'eqCheck']) $('#' + id).textContent = out[id] || '';
+  for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
+}
+
+// Fills the box with an equation and shows its result.
+const wbFill = (eq) => {
+  $('#eqIn').value = eq;
+  wbUpdate();
+};
+
+$('#eqIn').addEventListener('input', wbUpdate);
+$$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
+$('#eqEx').addEventListener('click', (ev) => ev.target.dataset.eq && wbFill(ev.target.dataset.eq));
+// An equation cell of the catalogue opens in the workbench, as a click on its tab would.
+$('#tbl').addEventListener('click', (ev) => {
+  const row = ev.target.closest('.eqc')?.parentNode;
+  const h = row && HEAT.find((x) => x.e && x.n === row.cells[0].textContent);
+  if (h) {
+    wbFill(h.e);
+    $('[data-tab=balance]').click();
+  }
+});
