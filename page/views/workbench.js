@@ -97,7 +97,7 @@ function wbUpdate() {
   } catch (e) {
     out.eqMsg = e.message;
   }
-  if ($('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
+  if (out.eqBal && $('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
   for (const id of ['eqMsg', 'eqCheck']) $('#' + id).textContent = out[id] || '';
   for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
 }
