@@ -34,6 +34,9 @@ function shuf(xs) {
   return r;
 }
 
+// Name -> lower case for a question, its Roman numeral kept: copper(II).
+const qName = (n) => n.toLowerCase().replace(/\([ivx]+\)/g, (r) => r.toUpperCase());
+
 // Entry -> its products as markup, no coefficients or states.
 const prodStr = (h) => B.parseEquation(h.e).R.map((sp) => B.fHTML(sp)).join(' + ');
 
@@ -50,7 +53,7 @@ function q1() {
   const own = PROD.filter((x) => x !== h && x.g === h.g).map(prodStr).filter((p) => p !== a);
   const other = PROD.filter((x) => x.g !== h.g).map(prodStr);
   return {
-    q: `What are the products when <b>${h.n.toLowerCase()}</b> is heated?`,
+    q: `What are the products when <b>${qName(h.n)}</b> is heated?`,
     o: shuf(fillOpts(a, [...shuf(own), ...shuf(other)])),
     a,
     why: `${h.html}. ${h.obs}`,
@@ -94,7 +97,7 @@ function q4() {
   const others = C.map((p) => p[1]).filter((c) => c !== a);
   const h = HEAT.find((x) => x.n.startsWith(name));
   return {
-    q: `What colour change is seen when <b>${name.toLowerCase()}</b> is heated?`,
+    q: `What colour change is seen when <b>${qName(name)}</b> is heated?`,
     o: shuf(fillOpts(a, shuf(others))),
     a,
     why: h ? h.obs : '',

@@ -44,6 +44,8 @@ const PROD_GROUPS = {
   Carbonates: 9, 'Hydrogen carbonates': 2, Nitrates: 11, Hydroxides: 6, 'Ammonium salts': 4, 'Oxides & oxo-salts': 7,
 };
 const PBO_O2 = 'PbO + O<sub>2</sub>';
+// A name as a question writes it: lower case, a bracketed Roman numeral kept upper case.
+const askedName = (n) => n.toLowerCase().replace(/\([ivx]+\)/g, (r) => r.toUpperCase());
 
 // What the page knows about the catalogue, gathered once through HT._t.
 function gatherKnowledge(page) {
@@ -62,7 +64,7 @@ function gatherKnowledge(page) {
 function solve(kb, q) {
   let m = q.match(/^What are the products when <b>(.*)<\/b> is heated\?$/);
   if (m) {
-    const h = kb.prod.find((x) => x.n.toLowerCase() === m[1]);
+    const h = kb.prod.find((x) => askedName(x.n) === m[1]);
     assert.ok(h, `product question on an entry outside PROD: ${q}`);
     return { kind: 'product', h, a: h.p, why: h.why };
   }
@@ -80,7 +82,7 @@ function solve(kb, q) {
   }
   m = q.match(/^What colour change is seen when <b>(.*)<\/b> is heated\?$/);
   if (m) {
-    const c = COLOURS.find(([n]) => n.toLowerCase() === m[1]);
+    const c = COLOURS.find(([n]) => askedName(n) === m[1]);
     assert.ok(c, `unknown substance: ${q}`);
     return { kind: 'colour', a: c[1], why: kb.obs[c[2]] };
   }
@@ -379,11 +381,11 @@ test('quiz question generators', async (t) => {
       const asked = new Set(solved.map(({ sol }) => sol.h.k));
       assert.deepEqual([...asked].sort((a, b) => a - b), kb.prod.map((h) => h.k));
       for (const { q, sol } of solved) {
-        assert.equal(q.q, `What are the products when <b>${sol.h.n.toLowerCase()}</b> is heated?`);
+        assert.equal(q.q, `What are the products when <b>${askedName(sol.h.n)}</b> is heated?`);
         assert.equal(q.a, sol.a);
         assert.equal(q.why, sol.why);
       }
-      assert.ok(q1s.some((q) => q.q.includes('<b>copper(ii) carbonate</b>')));
+      assert.ok(q1s.some((q) => q.q.includes('<b>copper(II) carbonate</b>')));
     });
 
     await t2.test('never offer products of the excluded groups, nor coefficients', () => {
