@@ -14,7 +14,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { pathToFileURL } = require('node:url');
 const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median } = require('./common');
-const { loadEngine } = require('../tests/lib/engine');
+const { loadEngine } = require('../tests/lib/assembled-page');
 const { launchBrowser } = require('../tests/lib/browser');
 
 const SIZE_FLOOR = 70337;

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { ELS, HEAT, GASTEST, BAL } = require('../lib/engine').loadEngine();
+const { ELS, HEAT, GASTEST, BAL } = require('../lib/assembled-page').loadEngine();
 
 const GROUPS = [
   ['Carbonates', 10, 1],
