@@ -7,6 +7,7 @@ const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
 const { openPage } = require('../tests/lib/browser');
+const { PAGE } = require('./common');
 
 const SCRIPT = /<script>\n([\s\S]*?)<\/script>\n/g;
 
@@ -57,7 +58,7 @@ async function loadOnce(context, tmp, name, html, fn) {
 // Largest contentful paint of the page and of its pre-rendered copy, in alternating order:
 // { page: [ms], prerendered: [ms] }.
 async function benchPaint(context, tmp, samples) {
-  const html = fs.readFileSync(require('./common').PAGE, 'utf8');
+  const html = fs.readFileSync(PAGE, 'utf8');
   if ((html.match(SCRIPT) || []).length !== 2) throw new Error('Expected the page\'s two scripts');
   const docs = { page: html, prerendered: await preRendered(context, html, tmp) };
   const out = { page: [], prerendered: [] };
@@ -93,7 +94,7 @@ function scriptSpans() {
 
 // The scripts' own main-thread time at start-up: { engine: [ms], views: [ms], between: [ms] }.
 async function benchStartup(context, tmp, samples) {
-  const html = markedCopy(fs.readFileSync(require('./common').PAGE, 'utf8'));
+  const html = markedCopy(fs.readFileSync(PAGE, 'utf8'));
   const out = { engine: [], views: [], between: [] };
   for (let i = 0; i < samples; i++) {
     const spans = await loadOnce(context, tmp, `marked-${i}.html`, html, scriptSpans);

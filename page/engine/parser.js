@@ -19,12 +19,11 @@ const EQ_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
 const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
 const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
 const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
-// Anything but printable ASCII, a caret or a star: text cleanSp may have to rewrite.
-const SP_UNCLEAN = /[^\x20-\x29\x2b-\x5d\x5f-\x7e]/;
 
 // Species text -> the same in plain ASCII, trimmed.
 function cleanSp(s) {
-  if (!SP_UNCLEAN.test(s)) return s.trim();
+  // Printable ASCII but "^" and "*" needs no rewriting.
+  if (!/[^\x20-\x29\x2b-\x5d\x5f-\x7e]/.test(s)) return s.trim();
   s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
   s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
     (run) => '^' + [...run].map((c) => SUP.indexOf(c)).join(''));
@@ -43,7 +42,7 @@ function spSigned(sign, mag) {
 
 // Text without state -> [text without charge, charge]; first fit wins.
 function spCharge(t) {
-  // Every charge notation ends in a sign, a brace or a bracket.
+  // A charge ends in a sign, "}" or "]".
   if (!'+-}]'.includes(t.slice(-1) || '_')) return [t, 0];
   let m;
   for (const re of SP_CHARGE_MARKED) {
