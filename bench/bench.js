@@ -114,36 +114,39 @@ const TYPED = [
   'calcium hydrogen carbonate', 'green', 'Pb(NO3)2', 'crackle', 'CaCO3 -> CaO', 'oxygen',
 ];
 
+// In the page: types each word one letter at a time, then clears the box; -> ms per keystroke.
+// The timing lives here, in the bench's own script, never in the page.
+function typeWords({ words, withLayout }) {
+  const box = document.getElementById('fq');
+  const tbl = document.getElementById('tbl');
+  const t = [];
+  // The page's clock ticks in 0.1 ms steps: each keystroke's event is sent REPEAT times
+  // (the view keeps no state, so each rebuilds the same table) and the time divided.
+  const REPEAT = 5;
+  const type = (value) => {
+    box.value = value;
+    const t0 = performance.now();
+    for (let k = 0; k < REPEAT; k++) {
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+      if (withLayout) void tbl.offsetHeight;
+    }
+    t.push((performance.now() - t0) / REPEAT);
+  };
+  for (const w of words) {
+    for (let i = 1; i <= w.length; i++) type(w.slice(0, i));
+    type('');
+  }
+  return t;
+}
+
+// Passes of typing, each on a fresh page, every other one with layout: { handler: [ms], layout: [ms] }.
 async function benchSearch(context, pageUrl) {
   const out = { handler: [], layout: [] };
   for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
     const page = await context.newPage();
     await page.goto(pageUrl);
     const withLayout = pass % 2 === 1;
-    // The timing lives here, in the bench's own script, never in the page.
-    const times = await page.evaluate(({ words, withLayout }) => {
-      const box = document.getElementById('fq');
-      const tbl = document.getElementById('tbl');
-      const t = [];
-      // The page's clock ticks in 0.1 ms steps: each keystroke's event is sent REPEAT times
-      // (the view keeps no state, so each rebuilds the same table) and the time divided.
-      const REPEAT = 5;
-      const type = (value) => {
-        box.value = value;
-        const t0 = performance.now();
-        for (let k = 0; k < REPEAT; k++) {
-          box.dispatchEvent(new Event('input', { bubbles: true }));
-          if (withLayout) void tbl.offsetHeight;
-        }
-        t.push((performance.now() - t0) / REPEAT);
-      };
-      for (const w of words) {
-        for (let i = 1; i <= w.length; i++) type(w.slice(0, i));
-        type('');
-      }
-      return t;
-    }, { words: TYPED, withLayout });
-    out[withLayout ? 'layout' : 'handler'].push(...times);
+    out[withLayout ? 'layout' : 'handler'].push(...await page.evaluate(typeWords, { words: TYPED, withLayout }));
     await page.close();
   }
   return out;

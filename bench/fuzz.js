@@ -85,31 +85,40 @@ function recorder(stats, index, input, onCall = () => {}) {
     call(op, fn, at) {
       onCall(op);
       const r = timedCall(fn);
-      bump(stats.calls, op);
-      if (r.ok) bump(stats.ok, op);
-      else if (r.template) {
-        stats.messages[op] = stats.messages[op] || {};
-        bump(stats.messages[op], r.template);
-      } else {
-        const e = r.err;
-        const what = e instanceof Error ? `${e.name}: ${e.message} @ ${(e.stack || '').split('\n')[1] || ''}`.trim() : 'threw ' + String(e);
-        addTo(stats.faults, 'stray errors', { index, op, input, detail: what });
-      }
-      const slow = stats.slow[op] || (stats.slow[op] = []);
-      if (slow.length < SLOW_KEEP || r.ns > slow[slow.length - 1].ns) {
-        // A pause of the collector or of the machine makes one call look slow: a candidate
-        // is timed twice more (the engine keeps no state) and keeps its fastest time.
-        const ns = Math.min(r.ns, timedCall(fn).ns, timedCall(fn).ns);
-        if (slow.length >= SLOW_KEEP && ns <= slow[slow.length - 1].ns) return r;
-        slow.push({ ns, index, input, at });
-        slow.sort((a, b) => b.ns - a.ns);
-        slow.length = Math.min(slow.length, SLOW_KEEP);
-      }
+      tallyAnswer(stats, op, r, { index, op, input });
+      keepIfSlow(stats, op, fn, r.ns, { index, input, at });
       return r;
     },
     find(kind, op, detail) { addTo(stats.faults, kind, { index, op, input, detail }); },
     note(kind, op, detail) { addTo(stats.notes, kind, { index, op, input, detail }); },
   };
+}
+
+// Counts one call: answered, refused with one of the engine's messages, or a stray error.
+function tallyAnswer(stats, op, r, where) {
+  bump(stats.calls, op);
+  if (r.ok) bump(stats.ok, op);
+  else if (r.template) {
+    stats.messages[op] = stats.messages[op] || {};
+    bump(stats.messages[op], r.template);
+  } else {
+    const e = r.err;
+    const what = e instanceof Error ? `${e.name}: ${e.message} @ ${(e.stack || '').split('\n')[1] || ''}`.trim() : 'threw ' + String(e);
+    addTo(stats.faults, 'stray errors', { ...where, detail: what });
+  }
+}
+
+// Keeps the call among the operation's slowest few when it is one of them.
+function keepIfSlow(stats, op, fn, firstNs, where) {
+  const slow = stats.slow[op] || (stats.slow[op] = []);
+  if (slow.length >= SLOW_KEEP && firstNs <= slow[slow.length - 1].ns) return;
+  // A pause of the collector or of the machine makes one call look slow: a candidate
+  // is timed twice more (the engine keeps no state) and keeps its fastest time.
+  const ns = Math.min(firstNs, timedCall(fn).ns, timedCall(fn).ns);
+  if (slow.length >= SLOW_KEEP && ns <= slow[slow.length - 1].ns) return;
+  slow.push({ ns, ...where });
+  slow.sort((a, b) => b.ns - a.ns);
+  slow.length = Math.min(slow.length, SLOW_KEEP);
 }
 
 /*---- The worker: runs inputs start..end-1, posting tallies every batch ----*/
