@@ -20,9 +20,8 @@ const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
 const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
 const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
 
-// Species text -> the same in plain ASCII, trimmed.
+// Species text -> the same in plain ASCII, trimmed (printable ASCII but ^ and * is kept).
 function cleanSp(s) {
-  // Printable ASCII but "^" and "*" needs no rewriting.
   if (!/[^\x20-\x29\x2b-\x5d\x5f-\x7e]/.test(s)) return s.trim();
   s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
   s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
@@ -40,9 +39,8 @@ function spSigned(sign, mag) {
   return mag === 0 ? 0 : sign === '-' ? -mag : mag;
 }
 
-// Text without state -> [text without charge, charge]; first fit wins.
+// Text without state -> [text without charge, charge]; first fit wins; a charge ends in +-}].
 function spCharge(t) {
-  // A charge ends in a sign, "}" or "]".
   if (!'+-}]'.includes(t.slice(-1) || '_')) return [t, 0];
   let m;
   for (const re of SP_CHARGE_MARKED) {
