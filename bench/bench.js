@@ -4,18 +4,20 @@
 // times on a shared machine do not compare from one run to the next.
 //
 //   BENCH_LAUNCH_ROUNDS (200)  starts of the launcher and of the floor program each
-//   BENCH_LOAD_SAMPLES (30)    page loads with and without the scripts each
+//   BENCH_LOAD_SAMPLES (40)    loads of the page and of its pre-rendered copy each, and of the marked copy
 //   BENCH_SEARCH_PASSES (4)    passes of a few hundred keystrokes, each on a fresh page
 //   BENCH_ONLY                 some of launcher,page,engine,size (all when unset)
+//
+// The table is made by the steps of STEPS, in order; each returns its rows.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { pathToFileURL } = require('node:url');
 const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median } = require('./common');
-const { loadEngine } = require('../tests/lib/engine');
-const { launchBrowser } = require('../tests/lib/browser');
+const { loadEngine } = require('../tests/lib/assembled-page');
+const { launchBrowser, PAGE_URL } = require('../tests/lib/browser');
+const { benchPaint, benchStartup } = require('./pageload');
 
 const SIZE_FLOOR = 70337;
 const env = (name, dflt) => Number(process.env[name] || dflt);
@@ -66,8 +68,8 @@ function opsPerSec(fn, items, samples = 9) {
   return median(rates);
 }
 
-function benchEngine() {
-  const { HEAT, BAL: B } = loadEngine();
+// The catalogue's and the textbooks' cases, each timed: [what, calls per second].
+function engineCaseRates(B, HEAT) {
   const eqs = HEAT.filter((h) => h.e).map((h) => h.e);
   const parsed = eqs.map((e) => B.parseEquation(e));
   const large = LARGE.map((e) => B.parseEquation(e));
@@ -75,63 +77,33 @@ function benchEngine() {
   for (const sp of parsed.flatMap(({ L, R }) => [...L, ...R])) seen.set(sp.f, sp);
   for (const h of HEAT) if (!h.e) seen.set(h.f, B.parseSpecies(h.f));
   const skeletons = SKELETONS.map(([t, medium]) => ({ ...B.parseEquation(t), medium }));
-  const rows = [
+  return [
     [`parseEquation, ${eqs.length} catalogue equations`, opsPerSec((e) => B.parseEquation(e), eqs)],
     [`balance, ${eqs.length} catalogue equations`, opsPerSec(({ L, R }) => B.balance(L, R), parsed)],
     [`balance, ${large.length} textbook equations of 8\u201310 species`, opsPerSec(({ L, R }) => B.balance(L, R), large)],
     [`oxNums, ${seen.size} catalogue species`, opsPerSec((sp) => B.oxNums(sp), [...seen.values()])],
     [`halfMethod, ${skeletons.length} textbook skeletons`, opsPerSec(({ L, R, medium }) => B.halfMethod(L, R, medium), skeletons)],
   ];
-  let worst = null;
-  if (fs.existsSync(WORST_FILE)) {
-    const w = JSON.parse(fs.readFileSync(WORST_FILE, 'utf8'));
-    let f;
-    if (w.op === 'parseSpecies') f = () => B.parseSpecies(w.text);
-    else if (w.op === 'parseEquation') f = () => B.parseEquation(w.text);
-    else {
-      const { L, R } = w.kind === 'species' ? { L: [B.parseSpecies(w.text)], R: [] } : B.parseEquation(w.text);
-      if (w.op === 'oxNums') f = ((sp) => () => B.oxNums(sp))([...L, ...R][w.at || 0]);
-      else f = w.op === 'balance' ? () => B.balance(L, R) : () => B.halfMethod(L, R, w.medium);
-    }
-    // It may be an input the engine refuses: that is timed as well.
-    const safe = () => { try { f(); } catch { /* a refusal is an answer too */ } };
-    const text = w.text.length > 48 ? w.text.slice(0, 45) + '\u2026' : w.text;
-    worst = [`${w.op}, worst fuzz input ${JSON.stringify(text)}`, opsPerSec(safe, [0])];
-  }
-  return { rows, worst };
 }
 
-/*---- Page load: navigation start to the end of the views script's start-up ----*/
-async function benchLoad(context, tmp) {
-  const html = fs.readFileSync(PAGE, 'utf8');
-  const scripts = /<script>\n[\s\S]*?<\/script>\n/g;
-  if ((html.match(scripts) || []).length !== 2) throw new Error('Expected the page\'s two scripts');
-  const docs = { full: html, bare: html.replace(scripts, '') };
-  const out = { full: [], bare: [], fullLoad: [], bareLoad: [] };
-  const errors = [];
-  const samples = env('BENCH_LOAD_SAMPLES', 30);
-  for (let i = 0; i < samples; i++) {
-    for (const kind of i % 2 ? ['full', 'bare'] : ['bare', 'full']) {
-      // A file of its own each time, so no cache of an earlier load can serve it.
-      const file = path.join(tmp, `${kind}-${i}.html`);
-      fs.writeFileSync(file, docs[kind]);
-      const page = await context.newPage();
-      page.on('pageerror', (e) => errors.push(e));
-      await page.goto(pathToFileURL(file).href, { waitUntil: 'load' });
-      await page.waitForFunction(() => performance.getEntriesByType('navigation')[0].loadEventEnd > 0);
-      const t = await page.evaluate(() => {
-        const n = performance.getEntriesByType('navigation')[0];
-        return { end: n.domContentLoadedEventEnd, load: n.loadEventEnd };
-      });
-      if (kind === 'full' && i === 0 && (await page.$$('#tbl tr')).length < 50) throw new Error('The table was not filled');
-      out[kind].push(t.end);
-      out[kind + 'Load'].push(t.load);
-      await page.close();
-      fs.rmSync(file);
-    }
-  }
-  if (errors.length) throw new Error('Page errors: ' + errors.join('; '));
-  return out;
+// The fuzz run's slowest input (w, from its file) -> a call of the same operation on it.
+function worstInputCall(B, w) {
+  if (w.op === 'parseSpecies') return () => B.parseSpecies(w.text);
+  if (w.op === 'parseEquation') return () => B.parseEquation(w.text);
+  const { L, R } = w.kind === 'species' ? { L: [B.parseSpecies(w.text)], R: [] } : B.parseEquation(w.text);
+  if (w.op === 'oxNums') return ((sp) => () => B.oxNums(sp))([...L, ...R][w.at || 0]);
+  return w.op === 'balance' ? () => B.balance(L, R) : () => B.halfMethod(L, R, w.medium);
+}
+
+// [what, calls per second] for the fuzz run's slowest input, or null when make fuzz has not run.
+function worstInputRate(B) {
+  if (!fs.existsSync(WORST_FILE)) return null;
+  const w = JSON.parse(fs.readFileSync(WORST_FILE, 'utf8'));
+  const f = worstInputCall(B, w);
+  // It may be an input the engine refuses: that is timed as well.
+  const safe = () => { try { f(); } catch { /* a refusal is an answer too */ } };
+  const text = w.text.length > 48 ? w.text.slice(0, 45) + '\u2026' : w.text;
+  return [`${w.op}, worst fuzz input ${JSON.stringify(text)}`, opsPerSec(safe, [0])];
 }
 
 /*---- Search: an input event to the rebuilt table, one keystroke at a time ----*/
@@ -142,36 +114,39 @@ const TYPED = [
   'calcium hydrogen carbonate', 'green', 'Pb(NO3)2', 'crackle', 'CaCO3 -> CaO', 'oxygen',
 ];
 
+// In the page: types each word one letter at a time, then clears the box; -> ms per keystroke.
+// The timing lives here, in the bench's own script, never in the page.
+function typeWords({ words, withLayout }) {
+  const box = document.getElementById('fq');
+  const tbl = document.getElementById('tbl');
+  const t = [];
+  // The page's clock ticks in 0.1 ms steps: each keystroke's event is sent REPEAT times
+  // (the view keeps no state, so each rebuilds the same table) and the time divided.
+  const REPEAT = 5;
+  const type = (value) => {
+    box.value = value;
+    const t0 = performance.now();
+    for (let k = 0; k < REPEAT; k++) {
+      box.dispatchEvent(new Event('input', { bubbles: true }));
+      if (withLayout) void tbl.offsetHeight;
+    }
+    t.push((performance.now() - t0) / REPEAT);
+  };
+  for (const w of words) {
+    for (let i = 1; i <= w.length; i++) type(w.slice(0, i));
+    type('');
+  }
+  return t;
+}
+
+// Passes of typing, each on a fresh page, every other one with layout: { handler: [ms], layout: [ms] }.
 async function benchSearch(context, pageUrl) {
   const out = { handler: [], layout: [] };
   for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
     const page = await context.newPage();
     await page.goto(pageUrl);
     const withLayout = pass % 2 === 1;
-    // The timing lives here, in the bench's own script, never in the page.
-    const times = await page.evaluate(({ words, withLayout }) => {
-      const box = document.getElementById('fq');
-      const tbl = document.getElementById('tbl');
-      const t = [];
-      // The page's clock ticks in 0.1 ms steps: each keystroke's event is sent REPEAT times
-      // (the view keeps no state, so each rebuilds the same table) and the time divided.
-      const REPEAT = 5;
-      const type = (value) => {
-        box.value = value;
-        const t0 = performance.now();
-        for (let k = 0; k < REPEAT; k++) {
-          box.dispatchEvent(new Event('input', { bubbles: true }));
-          if (withLayout) void tbl.offsetHeight;
-        }
-        t.push((performance.now() - t0) / REPEAT);
-      };
-      for (const w of words) {
-        for (let i = 1; i <= w.length; i++) type(w.slice(0, i));
-        type('');
-      }
-      return t;
-    }, { words: TYPED, withLayout });
-    out[withLayout ? 'layout' : 'handler'].push(...times);
+    out[withLayout ? 'layout' : 'handler'].push(...await page.evaluate(typeWords, { words: TYPED, withLayout }));
     await page.close();
   }
   return out;
@@ -203,27 +178,37 @@ function launcherRows(tmp) {
   }];
 }
 
-async function pageRows(context, tmp) {
-  const load = await benchLoad(context, tmp);
-  const search = await benchSearch(context, pathToFileURL(PAGE).href);
+// Largest contentful paint of the page beside its pre-rendered copy, and the scripts' own time.
+async function loadRows({ context, tmp }) {
+  const samples = env('BENCH_LOAD_SAMPLES', 40);
+  const paint = await benchPaint(context, tmp, samples);
+  const start = await benchStartup(context, tmp, samples);
+  const total = start.engine.map((ms, i) => ms + start.views[i]);
+  return [{
+    what: 'Page load, largest contentful paint (ms)', value: fmt(median(paint.page), 1),
+    floor: fmt(median(paint.prerendered), 1) + ' (pre-rendered)', ratio: ratio(paint.page, paint.prerendered),
+    target: '\u2264 1.10', limit: 1.1,
+  }, {
+    what: '\u2003the scripts\' own main-thread time at start-up, engine + views (ms)',
+    value: `${fmt(median(total), 1)} (${fmt(median(start.engine), 1)} + ${fmt(median(start.views), 1)})`,
+  }];
+}
+
+async function searchRows({ context }) {
+  const search = await benchSearch(context, PAGE_URL);
   const keys = search.handler.length / Math.max(1, env('BENCH_SEARCH_PASSES', 4) >> 1);
   return [{
-    what: 'Page load to end of start-up, DOMContentLoaded (ms)', value: fmt(median(load.full), 1), floor: fmt(median(load.bare), 1) + ' (no scripts)',
-    ratio: ratio(load.full, load.bare), target: '\u2264 1.3', limit: 1.3,
-  }, {
-    what: '\u2003the same to the end of the load event (ms)', value: fmt(median(load.fullLoad), 1),
-    floor: fmt(median(load.bareLoad), 1) + ' (no scripts)', ratio: ratio(load.fullLoad, load.bareLoad),
-  }, {
     what: `Search, input event to rebuilt table (ms, ${keys} keystrokes)`, value: fmt(median(search.handler)),
     score: median(search.handler), target: '\u2264 1 ms', limit: 1,
   }, ...(search.layout.length ? [{ what: '\u2003the same with layout of the table (ms)', value: fmt(median(search.layout)) }] : [])];
 }
 
 function engineRows() {
-  const eng = benchEngine();
-  const rows = [...eng.rows, ...(eng.worst ? [eng.worst] : [])]
+  const { HEAT, BAL } = loadEngine();
+  const worst = worstInputRate(BAL);
+  const rows = [...engineCaseRates(BAL, HEAT), ...(worst ? [worst] : [])]
     .map(([what, ops]) => ({ what: `Engine: ${what} (calls/s)`, value: big(ops) + ` (${fmt(1e6 / ops, 1)} \u00b5s)` }));
-  if (!eng.worst) rows.push({ what: 'Engine: worst fuzz input', value: 'run make fuzz first' });
+  if (!worst) rows.push({ what: 'Engine: worst fuzz input', value: 'run make fuzz first' });
   return rows;
 }
 
@@ -235,44 +220,67 @@ function sizeRows() {
   }];
 }
 
+// The table's steps, in order: group (what BENCH_ONLY names), progress note, whether the step
+// needs the browser (one is shared by all such steps), and the step itself, ({ tmp, context }) -> rows.
+const STEPS = [
+  { group: 'launcher', note: 'Launcher', rows: ({ tmp }) => launcherRows(tmp) },
+  { group: 'page', note: 'Page load', browser: true, rows: loadRows },
+  { group: 'page', note: 'Search', browser: true, rows: searchRows },
+  { group: 'engine', note: 'Engine', rows: engineRows },
+  { group: 'size', rows: sizeRows },
+];
+
+async function chromiumVersion(context) {
+  const page = await context.newPage();
+  const agent = await page.evaluate(() => navigator.userAgent);
+  await page.close();
+  return (/Chrome\/([\d.]+)/.exec(agent) || [])[1] || '?';
+}
+
+// Closes the shared browser, if open, and marks it closed.
+async function closeBrowser(browser) {
+  const close = browser.close;
+  Object.assign(browser, { context: null, close: async () => {} });
+  await close().catch(() => {});
+}
+
+// Runs the chosen steps; returns their rows and the Chromium version ('' when no step needed it).
+async function runSteps(steps, tmp, browser) {
+  const rows = [];
+  let chromium = '';
+  for (const step of steps) {
+    if (step.note) console.error(step.note + '\u2026');
+    if (step.browser && !browser.context) {
+      Object.assign(browser, await launchBrowser());
+      chromium = await chromiumVersion(browser.context);
+    }
+    rows.push(...await step.rows({ tmp, context: browser.context }));
+    if (!steps.slice(steps.indexOf(step) + 1).some((s) => s.browser)) await closeBrowser(browser);
+  }
+  return { rows, chromium };
+}
+
+function heading(chromium) {
+  const cpu = os.cpus();
+  return `Quiventa benchmark, ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC: ` +
+    `${cpu.length} \u00d7 ${cpu[0].model.trim()}, load average ${os.loadavg()[0].toFixed(1)}, ` +
+    `Node ${process.version}${chromium ? ', Chromium ' + chromium : ''}`;
+}
+
 async function main() {
   const only = (process.env.BENCH_ONLY || 'launcher,page,engine,size').split(',');
   const tmp = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-bench-'));
-  let browser = null;
+  const browser = { context: null, close: async () => {} };
   const cleanup = async () => {
-    if (browser) await browser.close().catch(() => {});
-    browser = null;
+    await closeBrowser(browser);
     fs.rmSync(tmp, { recursive: true, force: true });
   };
   for (const sig of ['SIGINT', 'SIGTERM']) {
     process.once(sig, () => cleanup().finally(() => process.exit(130)));
   }
   try {
-    const rows = [];
-    let chromium = '';
-    if (only.includes('launcher')) {
-      console.error('Launcher\u2026');
-      rows.push(...launcherRows(tmp));
-    }
-    if (only.includes('page')) {
-      console.error('Page load and search\u2026');
-      browser = await launchBrowser();
-      rows.push(...await pageRows(browser.context, tmp));
-      chromium = ', Chromium ' + await browser.context.newPage().then(async (p) => {
-        const v = await p.evaluate(() => navigator.userAgent);
-        return (/Chrome\/([\d.]+)/.exec(v) || [])[1] || '?';
-      });
-      await cleanup();
-    }
-    if (only.includes('engine')) {
-      console.error('Engine\u2026');
-      rows.push(...engineRows());
-    }
-    if (only.includes('size')) rows.push(...sizeRows());
-    const cpu = os.cpus();
-    console.log(`Quiventa benchmark, ${new Date().toISOString().slice(0, 16).replace('T', ' ')} UTC: ` +
-      `${cpu.length} \u00d7 ${cpu[0].model.trim()}, load average ${os.loadavg()[0].toFixed(1)}, ` +
-      `Node ${process.version}${chromium}`);
+    const { rows, chromium } = await runSteps(STEPS.filter((s) => only.includes(s.group)), tmp, browser);
+    console.log(heading(chromium));
     console.log();
     console.log(table(rows));
   } finally {

@@ -1,11 +1,11 @@
-// What the benchmark and the fuzz run share: paths, the textbook cases, the
-// engine's messages as a user may see them, and small statistics.
+// What the benchmark and the fuzz run share: paths, the textbook cases and
+// small statistics (the engine's messages are in tests/lib/engine-messages.js).
 'use strict';
 const path = require('node:path');
 
 const ROOT = path.join(__dirname, '..');
 const BUILD = process.env.BENCH_BUILD || path.join(ROOT, 'build-bench');
-// The page under test; set before tests/lib/engine is loaded, which reads it once.
+// The page under test; set before tests/lib/assembled-page is loaded, which reads it once.
 process.env.QUIVENTA_PAGE = process.env.QUIVENTA_PAGE || path.join(BUILD, 'TVQ_Quiventa.html');
 const PAGE = process.env.QUIVENTA_PAGE;
 const WORST_FILE = path.join(BUILD, 'fuzz-worst.json');
@@ -39,56 +39,6 @@ const SKELETONS = [
   ['Zn + H+ -> Zn2+ + H2', 'basic'],
 ];
 
-// Every message the engine may give a user, by operation. Inserted values are
-// matched by pattern; the key is the message's template.
-const LIT = (text) => ({ template: text, re: new RegExp('^' + text.replace(/[.*+?^${}()|[\]\\]/g, '\\$&') + '$') });
-const PARSE_SPECIES = [
-  LIT('Empty formula'),
-  LIT('Unbalanced brackets'),
-  { template: 'Unknown element "${el}"', re: /^Unknown element "[A-Z][a-z]?"$/ },
-  { template: 'Unexpected "${ch}" in ${s}', re: /^Unexpected "[\s\S]{1,2}" in [\s\S]*$/ },
-];
-const PARSE_EQUATION = [
-  ...PARSE_SPECIES,
-  LIT('Use an arrow (->) between reactants and products.'),
-  LIT('Both sides need at least one substance.'),
-  LIT('The same substances are on both sides \u2014 nothing reacts.'),
-];
-const TOO_LARGE = LIT('The numbers in this equation are too large to balance exactly.');
-const BALANCE = [
-  {
-    template: '${e} appears only on the left side, so the equation cannot be balanced. Check the formulas.',
-    re: /^[A-Z][a-z]? appears only on the left side, so the equation cannot be balanced\. Check the formulas\.$/,
-  },
-  {
-    template: '${e} appears only on the right side, so the equation cannot be balanced. Check the formulas.',
-    re: /^[A-Z][a-z]? appears only on the right side, so the equation cannot be balanced\. Check the formulas\.$/,
-  },
-  LIT('No balanced form exists \u2014 check the formulas (and charges).'),
-  LIT('This cannot be balanced with all substances on the sides given (a substance may be on the wrong side, or not take part).'),
-  TOO_LARGE,
-];
-const HALF = [
-  LIT('No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.'),
-  LIT('Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O\u2082 \u2192 Fe\u2082O\u2083 use the ordinary balancer.'),
-  LIT('More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.'),
-  LIT('Could not split this into two simple half-reactions (for example when one compound contains both the oxidised and the reduced element). Use the ordinary balancer.'),
-];
-const ALL_MESSAGES = [...PARSE_EQUATION, ...BALANCE, ...HALF];
-// The messages each operation documents; any other listed message is still no stray
-// error, but is shown under the operation that gave it.
-const OWN_MESSAGES = {
-  parseSpecies: PARSE_SPECIES, parseEquation: PARSE_EQUATION, balance: BALANCE,
-  oxNums: [], halfMethod: HALF,
-};
-
-// A thrown value -> the template of the engine message it carries, or null (a stray error).
-function messageTemplate(err) {
-  if (!(err instanceof Error) || typeof err.message !== 'string') return null;
-  const hit = ALL_MESSAGES.find((m) => m.re.test(err.message));
-  return hit ? hit.template : null;
-}
-
 function median(xs) {
   const s = [...xs].sort((a, b) => a - b);
   const n = s.length;
@@ -97,5 +47,5 @@ function median(xs) {
 }
 
 module.exports = {
-  BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, OWN_MESSAGES, messageTemplate, median,
+  BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median,
 };

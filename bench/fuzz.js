@@ -11,10 +11,11 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { Worker, isMainThread, workerData, parentPort } = require('node:worker_threads');
-const { LARGE, SKELETONS, WORST_FILE, OWN_MESSAGES, median } = require('./common');
-const { prng, makeGenerator } = require('./gen');
+const { LARGE, SKELETONS, WORST_FILE, median } = require('./common');
+const { EXTRA_SYMBOLS, inputMaker } = require('./gen');
 const { makeRunner, timedCall } = require('./check');
-const { loadEngine } = require('../tests/lib/engine');
+const { loadEngine } = require('../tests/lib/assembled-page');
+const { OWN_MESSAGES } = require('../tests/lib/engine-messages');
 
 const MAIN_OPS = ['parseSpecies', 'parseEquation', 'balance', 'oxNums', 'halfMethod'];
 const OPS = [...MAIN_OPS, 'fmtON', 'fHTML', 'eqHTML'];
@@ -26,13 +27,12 @@ const SLOW_KEEP = 6;
 function engine() {
   const { ELS, HEAT, BAL } = loadEngine();
   const symbols = ELS.map((e) => e.s);
-  const generate = makeGenerator(symbols);
   const catalogue = HEAT.filter((h) => h.e).map((h) => h.e);
   const skeletons = SKELETONS.map(([t]) => t);
   return {
     B: BAL,
-    input: (seed, i) => generate(prng(seed, i), catalogue, LARGE, skeletons),
-    run: makeRunner(BAL, [...symbols, 'Ra', 'Ac', 'Th', 'Pa', 'U', 'Np', 'Pu', 'Am', 'D', 'T']),
+    input: inputMaker(symbols, catalogue, LARGE, skeletons),
+    run: makeRunner(BAL, [...symbols, ...EXTRA_SYMBOLS]),
   };
 }
 
@@ -85,31 +85,40 @@ function recorder(stats, index, input, onCall = () => {}) {
     call(op, fn, at) {
       onCall(op);
       const r = timedCall(fn);
-      bump(stats.calls, op);
-      if (r.ok) bump(stats.ok, op);
-      else if (r.template) {
-        stats.messages[op] = stats.messages[op] || {};
-        bump(stats.messages[op], r.template);
-      } else {
-        const e = r.err;
-        const what = e instanceof Error ? `${e.name}: ${e.message} @ ${(e.stack || '').split('\n')[1] || ''}`.trim() : 'threw ' + String(e);
-        addTo(stats.faults, 'stray errors', { index, op, input, detail: what });
-      }
-      const slow = stats.slow[op] || (stats.slow[op] = []);
-      if (slow.length < SLOW_KEEP || r.ns > slow[slow.length - 1].ns) {
-        // A pause of the collector or of the machine makes one call look slow: a candidate
-        // is timed twice more (the engine keeps no state) and keeps its fastest time.
-        const ns = Math.min(r.ns, timedCall(fn).ns, timedCall(fn).ns);
-        if (slow.length >= SLOW_KEEP && ns <= slow[slow.length - 1].ns) return r;
-        slow.push({ ns, index, input, at });
-        slow.sort((a, b) => b.ns - a.ns);
-        slow.length = Math.min(slow.length, SLOW_KEEP);
-      }
+      tallyAnswer(stats, op, r, { index, op, input });
+      keepIfSlow(stats, op, fn, r.ns, { index, input, at });
       return r;
     },
     find(kind, op, detail) { addTo(stats.faults, kind, { index, op, input, detail }); },
     note(kind, op, detail) { addTo(stats.notes, kind, { index, op, input, detail }); },
   };
+}
+
+// Counts one call: answered, refused with one of the engine's messages, or a stray error.
+function tallyAnswer(stats, op, r, where) {
+  bump(stats.calls, op);
+  if (r.ok) bump(stats.ok, op);
+  else if (r.template) {
+    stats.messages[op] = stats.messages[op] || {};
+    bump(stats.messages[op], r.template);
+  } else {
+    const e = r.err;
+    const what = e instanceof Error ? `${e.name}: ${e.message} @ ${(e.stack || '').split('\n')[1] || ''}`.trim() : 'threw ' + String(e);
+    addTo(stats.faults, 'stray errors', { ...where, detail: what });
+  }
+}
+
+// Keeps the call among the operation's slowest few when it is one of them.
+function keepIfSlow(stats, op, fn, firstNs, where) {
+  const slow = stats.slow[op] || (stats.slow[op] = []);
+  if (slow.length >= SLOW_KEEP && firstNs <= slow[slow.length - 1].ns) return;
+  // A pause of the collector or of the machine makes one call look slow: a candidate
+  // is timed twice more (the engine keeps no state) and keeps its fastest time.
+  const ns = Math.min(firstNs, timedCall(fn).ns, timedCall(fn).ns);
+  if (slow.length >= SLOW_KEEP && ns <= slow[slow.length - 1].ns) return;
+  slow.push({ ns, ...where });
+  slow.sort((a, b) => b.ns - a.ns);
+  slow.length = Math.min(slow.length, SLOW_KEEP);
 }
 
 /*---- The worker: runs inputs start..end-1, posting tallies every batch ----*/
@@ -211,45 +220,43 @@ function shrink(eng, ex, kind) {
 const us = (ns) => (ns / 1000).toFixed(ns < 10000 ? 2 : 1) + ' \u00b5s';
 const q = (s) => JSON.stringify(s);
 
-async function main() {
-  const env = process.env;
+/*---- The run's steps ----*/
+function jobFromSettings(env, t0) {
   const seed = env.FUZZ_SEED ? Number(env.FUZZ_SEED) >>> 0 : (Date.now() ^ (process.pid << 8)) >>> 0;
   const count = Number(env.FUZZ_COUNT || 1000000);
   const minutes = Number(env.FUZZ_MINUTES || 20);
-  const t0 = Date.now();
-  const job = {
-    seed, count, next: 0, skip: new Set(), batch: 2000, hangMs: Number(env.FUZZ_HANG_SECONDS || 10) * 1000,
+  return {
+    seed, count, minutes, next: 0, skip: new Set(), batch: 2000, hangMs: Number(env.FUZZ_HANG_SECONDS || 10) * 1000,
     deadline: t0 + minutes * 60000,
   };
-  console.log(`Fuzz run: seed ${seed}, up to ${count} inputs or ${minutes} min (FUZZ_SEED=${seed} repeats it)`);
+}
+
+// Runs every input in workers, one after another, each going on past the input that hung
+// or crashed the one before; returns the merged tallies.
+async function runInputs(job, eng, t0) {
   const stats = newStats();
-  let nextReport = count / 10;
+  let nextReport = job.count / 10;
   const onBatch = (m) => {
     merge(stats, m.stats);
     job.next = m.upto;
     if (m.upto >= nextReport) {
       console.log(`  ${m.upto} inputs, ${((Date.now() - t0) / 1000).toFixed(0)} s`);
-      while (nextReport <= m.upto) nextReport += count / 10;
+      while (nextReport <= m.upto) nextReport += job.count / 10;
     }
   };
-  const eng = engine();
   for (;;) {
     const r = await runWorker(job, onBatch);
     if (r.reason === 'done') break;
     // Hang or crash: report that input, skip it and go on from the last tally.
-    const inp = eng.input(seed, r.index);
+    const inp = eng.input(job.seed, r.index);
     addTo(stats.faults, 'hangs', { index: r.index, op: r.op || '?', input: inp, detail: r.reason === 'crash' ? String(r.err) : `no answer within ${job.hangMs / 1000} s` });
     job.skip.add(r.index);
     if (Date.now() > job.deadline) break;
   }
-  const seconds = (Date.now() - t0) / 1000;
-  const stopped = job.next < count ? ` (stopped by the ${minutes} min cap)` : '';
-  const lines = [];
-  const out = (s = '') => lines.push(s);
-  out();
-  out(`Inputs: ${stats.inputs} in ${seconds.toFixed(0)} s${stopped}, ${(stats.inputs / seconds).toFixed(0)} per second; ` +
-    Object.entries(stats.kinds).map(([k, n]) => `${n} ${k} texts`).join(', '));
-  out();
+  return stats;
+}
+
+function reportCalls(out, stats) {
   out('Calls and answers by operation:');
   for (const op of Object.keys(stats.calls)) {
     out(`  ${op}: ${stats.calls[op]} calls, ${stats.ok[op] || 0} answered`);
@@ -260,7 +267,10 @@ async function main() {
     }
   }
   out();
-  // Faults: shrink the shortest example of each, then list them.
+}
+
+// Faults: shrinks the shortest example of each, then lists them; returns how many faults there were.
+function reportFaults(out, stats, eng) {
   let failed = 0;
   for (const kind of FAULTS) {
     const f = stats.faults[kind];
@@ -279,8 +289,12 @@ async function main() {
     for (const ex of n.examples) out(`    [${ex.op}] ${ex.seen} like input #${ex.index}: ${q(ex.input.text).slice(0, 160)}`);
   }
   out();
-  // The slowest inputs, timed again (median of 15 calls) so that a pause of the collector
-  // during one call does not crown an ordinary input.
+  return failed;
+}
+
+// The slowest inputs, timed again (median of 15 calls) so that a pause of the collector
+// during one call does not crown an ordinary input; returns the slowest of all, or null.
+function reportSlowest(out, stats, eng) {
   out('Slowest input per operation (median of 15 calls on it):');
   let worst = null;
   for (const op of MAIN_OPS) {
@@ -291,14 +305,38 @@ async function main() {
     out(`  ${op.padEnd(13)} ${us(c.median).padStart(10)}  (first seen ${us(c.ns)})  #${c.index}${c.at ? ' species ' + (c.at + 1) : ''} ${q(c.input.text).slice(0, 160)}`);
     if (!worst || c.median > worst.median) worst = { op, ...c };
   }
-  if (worst) {
-    fs.mkdirSync(path.dirname(WORST_FILE), { recursive: true });
-    fs.writeFileSync(WORST_FILE, JSON.stringify({
-      seed, index: worst.index, op: worst.op, at: worst.at, kind: worst.input.kind, text: worst.input.text,
-      medium: worst.input.medium, medianNs: worst.median, date: new Date().toISOString(),
-    }, null, 2) + '\n');
-    out(`Worst single input: ${worst.op}, ${us(worst.median)}; saved to ${path.relative(process.cwd(), WORST_FILE)} for make bench.`);
-  }
+  return worst;
+}
+
+// Keeps the slowest input for make bench, which times it again.
+function saveWorst(out, worst, seed) {
+  fs.mkdirSync(path.dirname(WORST_FILE), { recursive: true });
+  fs.writeFileSync(WORST_FILE, JSON.stringify({
+    seed, index: worst.index, op: worst.op, at: worst.at, kind: worst.input.kind, text: worst.input.text,
+    medium: worst.input.medium, medianNs: worst.median, date: new Date().toISOString(),
+  }, null, 2) + '\n');
+  out(`Worst single input: ${worst.op}, ${us(worst.median)}; saved to ${path.relative(process.cwd(), WORST_FILE)} for make bench.`);
+}
+
+async function main() {
+  const t0 = Date.now();
+  const job = jobFromSettings(process.env, t0);
+  const { seed, count, minutes } = job;
+  console.log(`Fuzz run: seed ${seed}, up to ${count} inputs or ${minutes} min (FUZZ_SEED=${seed} repeats it)`);
+  const eng = engine();
+  const stats = await runInputs(job, eng, t0);
+  const seconds = (Date.now() - t0) / 1000;
+  const stopped = job.next < count ? ` (stopped by the ${minutes} min cap)` : '';
+  const lines = [];
+  const out = (s = '') => lines.push(s);
+  out();
+  out(`Inputs: ${stats.inputs} in ${seconds.toFixed(0)} s${stopped}, ${(stats.inputs / seconds).toFixed(0)} per second; ` +
+    Object.entries(stats.kinds).map(([k, n]) => `${n} ${k} texts`).join(', '));
+  out();
+  reportCalls(out, stats);
+  const failed = reportFaults(out, stats, eng);
+  const worst = reportSlowest(out, stats, eng);
+  if (worst) saveWorst(out, worst, seed);
   out();
   out(failed ? `FAILED: ${failed} faults (seed ${seed}).` : `No faults (seed ${seed}).`);
   console.log(lines.join('\n'));

@@ -4,7 +4,7 @@
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
-const { pageScripts } = require('./lib/engine');
+const { pageScripts } = require('./lib/assembled-page');
 
 const out = path.join(__dirname, '..', 'build', 'page-scripts');
 const [dataAndEngine, views] = pageScripts();

@@ -20,8 +20,9 @@ const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
 const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
 const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
 
-// Species text -> the same in plain ASCII, trimmed.
+// Species text -> the same in plain ASCII, trimmed (printable ASCII but ^ and * is kept).
 function cleanSp(s) {
+  if (!/[^\x20-\x29\x2b-\x5d\x5f-\x7e]/.test(s)) return s.trim();
   s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
   s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
     (run) => '^' + [...run].map((c) => SUP.indexOf(c)).join(''));
@@ -38,8 +39,9 @@ function spSigned(sign, mag) {
   return mag === 0 ? 0 : sign === '-' ? -mag : mag;
 }
 
-// Text without state -> [text without charge, charge]; first fit wins.
+// Text without state -> [text without charge, charge]; first fit wins; a charge ends in +-}].
 function spCharge(t) {
+  if (!'+-}]'.includes(t.slice(-1) || '_')) return [t, 0];
   let m;
   for (const re of SP_CHARGE_MARKED) {
     if ((m = re.exec(t))) return [t.slice(0, m.index), spSigned(m[2], m[1] ? Number(m[1]) : 1)];
@@ -89,7 +91,8 @@ function parseGroup(s) {
       const el = s[i + 1] >= 'a' && s[i + 1] <= 'z' ? s.slice(i, i + 2) : ch;
       if (!ELX.has(el)) throw new Error(parseUnknownMsg(el));
       const [n, j] = spDigits(s, i + el.length);
-      spAdd(stack[stack.length - 1], { [el]: n }, 1);
+      const top = stack[stack.length - 1];
+      top[el] = (top[el] || 0) + n;
       i = j;
     } else {
       throw new Error(parseUnexpectedMsg(String.fromCodePoint(s.codePointAt(i)), s));

@@ -1,7 +1,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { HEAT, BAL } = require('../lib/engine').loadEngine();
+const { HEAT, BAL } = require('../lib/assembled-page').loadEngine();
+const { seededRandom } = require('../lib/seeded');
+const { coefficientsBalance, freeDimension, writtenCoefficients } = require('../lib/exact-balance');
 
 const NO_FORM = 'No balanced form exists \u2014 check the formulas (and charges).';
 const NOT_POSITIVE = 'This cannot be balanced with all substances on the sides given '
@@ -143,58 +145,6 @@ test('gcd and lcm', async (t) => {
   for (const [a, b, m] of lcms) await t.test(`lcm(${a}, ${b})`, () => assert.equal(BAL.lcm(a, b), m));
 });
 
-// Reproducible pseudo-random numbers (mulberry32), so a failing case can be replayed.
-function prng(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let x = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    x = (x + Math.imul(x ^ (x >>> 7), 61 | x)) ^ x;
-    return ((x ^ (x >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
-// The exact value of a finite double as a fraction of BigInts.
-function exactValue(x) {
-  assert.ok(Number.isFinite(x), `${x} has no exact value`);
-  let d = 1n;
-  while (!Number.isInteger(x)) [x, d] = [x * 2, d * 2n];
-  return [BigInt(x), d];
-}
-
-// Whether the coefficients balance every element and the charge, in exact arithmetic.
-function balancesExactly(L, R, coef) {
-  const all = [...L, ...R];
-  const labels = [...new Set(all.flatMap((s) => Object.keys(s.counts))), 'charge'];
-  return labels.every((label) => {
-    let [n, d] = [0n, 1n];
-    all.forEach((s, i) => {
-      const v = label === 'charge' ? s.charge : (s.counts[label] ?? 0);
-      const [vn, vd] = exactValue(v * (i < L.length ? 1 : -1));
-      [n, d] = [n * vd + vn * BigInt(coef[i]) * d, d * vd];
-    });
-    return n === 0n;
-  });
-}
-
-// Rank of the equation's matrix by fraction-free elimination over BigInts.
-function rank(L, R) {
-  const all = [...L, ...R];
-  const labels = [...new Set(all.flatMap((s) => Object.keys(s.counts)))];
-  const rows = [...labels.map((e) => all.map((s) => s.counts[e] ?? 0)), all.map((s) => s.charge)]
-    .map((row) => row.map((v) => BigInt(v * 4)));
-  let r = 0;
-  for (let c = 0; c < all.length && r < rows.length; c++) {
-    const p = rows.findIndex((row, i) => i >= r && row[c] !== 0n);
-    if (p < 0) continue;
-    [rows[r], rows[p]] = [rows[p], rows[r]];
-    for (let i = r + 1; i < rows.length; i++) {
-      rows[i] = rows[i].map((v, j) => v * rows[r][c] - rows[r][j] * rows[i][c]);
-    }
-    r++;
-  }
-  return r;
-}
-
 const POOL = ['H', 'C', 'N', 'O', 'Na', 'S', 'Cl', 'Fe', 'Ca', 'K', 'Mn', 'Cu'];
 
 // A random equation built with a known positive balance: the left species with random
@@ -237,7 +187,7 @@ function makeEquation(rnd) {
 }
 
 test('balance agrees with exact arithmetic on generated equations', () => {
-  const rnd = prng(20240611);
+  const rnd = seededRandom(20240611);
   let unique = 0;
   for (let n = 0; n < 2000; n++) {
     const eq = makeEquation(rnd);
@@ -245,7 +195,7 @@ test('balance agrees with exact arithmetic on generated equations', () => {
     const { L, R, gen } = eq;
     const ctx = JSON.stringify({ L, R, gen });
     const res = BAL.balance(L, R);
-    const free = L.length + R.length - rank(L, R);
+    const free = freeDimension(L, R);
     if (res.multi) {
       assert.equal(res.dim, free, ctx);
       assert.ok(res.dim >= 2, ctx);
@@ -259,13 +209,13 @@ test('balance agrees with exact arithmetic on generated equations', () => {
     assert.ok(coef.every((c, i) => c * gen[0] === coef[0] * gen[i]), ctx);
     const table = BAL.atomTable(L, R, coef.slice(0, L.length), coef.slice(L.length));
     for (const [label, left, right] of table) assert.equal(left, right, `${label} ${ctx}`);
-    assert.ok(balancesExactly(L, R, coef), ctx);
+    assert.ok(coefficientsBalance(L, R, coef), ctx);
   }
   assert.ok(unique > 0);
 });
 
 test('balance answers correctly or with one of its messages on any parsed species', () => {
-  const rnd = prng(7);
+  const rnd = seededRandom(7);
   const pick = (xs) => xs[Math.floor(rnd() * xs.length)];
   // Mostly small counts, so that many equations reach elimination, with every kind of
   // number a formula can spell mixed in; 94906267 squared passes 2^53.
@@ -302,11 +252,11 @@ test('balance answers correctly or with one of its messages on any parsed specie
       continue;
     }
     if (res.multi) {
-      assert.equal(res.dim, L.length + R.length - rank(L, R), ctx);
+      assert.equal(res.dim, freeDimension(L, R), ctx);
       continue;
     }
     assert.ok(res.coef.every((c) => Number.isSafeInteger(c) && c > 0), ctx);
-    assert.ok(balancesExactly(L, R, res.coef), ctx);
+    assert.ok(coefficientsBalance(L, R, res.coef), ctx);
   }
 });
 
@@ -315,10 +265,8 @@ test('every catalogue equation balances to exactly its written coefficients', as
   assert.ok(withEquation.length > 0, 'the catalogue holds equations');
   for (const { n, e } of withEquation) {
     await t.test(n, () => {
-      const written = e.split(' -> ').flatMap((s) => s.split(' + '))
-        .map((term) => Number(/^\d*/.exec(term)[0] || 1));
       const { L, R } = BAL.parseEquation(e);
-      assert.deepEqual(BAL.balance(L, R).coef, written);
+      assert.deepEqual(BAL.balance(L, R).coef, writtenCoefficients(e));
     });
   }
 });
@@ -348,7 +296,7 @@ test('balance works on what the parser reads', async (t) => {
 });
 
 test('balance answers correctly or with one of its messages on generated equation texts', () => {
-  const rnd = prng(11);
+  const rnd = seededRandom(11);
   const pick = (xs) => xs[Math.floor(rnd() * xs.length)];
   // Two elements only, so that most equations get past the one-side check.
   const odd = (usual, rare) => (rnd() < 0.97 ? pick(usual) : pick(rare));
@@ -381,7 +329,7 @@ test('balance answers correctly or with one of its messages on generated equatio
     }
     if (res.multi) continue;
     assert.ok(res.coef.every((c) => Number.isSafeInteger(c) && c > 0), text);
-    assert.ok(balancesExactly(eq.L, eq.R, res.coef), text);
+    assert.ok(coefficientsBalance(eq.L, eq.R, res.coef), text);
   }
   assert.ok(parsed > 0);
 });

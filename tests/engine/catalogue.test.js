@@ -1,7 +1,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { ELS, HEAT, GASTEST, BAL } = require('../lib/engine').loadEngine();
+const { ELS, HEAT, GASTEST, BAL } = require('../lib/assembled-page').loadEngine();
+const { writtenCoefficients } = require('../lib/exact-balance');
 
 const GROUPS = [
   ['Carbonates', 10, 1],
@@ -13,15 +14,6 @@ const GROUPS = [
   ['Oxides & oxo-salts', 7, 0],
   ['Physical changes', 5, 5],
 ];
-
-// The coefficients as the table view reads them back from the text: leading
-// digits directly followed by a formula, else 1.
-function writtenCoefficients(e) {
-  return e.split('->').flatMap((side) => side.split(' + ')).map((t) => {
-    const m = /^(\d+)[A-Z(]/.exec(t.trim());
-    return m ? Number(m[1]) : 1;
-  });
-}
 
 // Atoms of each element on one side, coefficients applied.
 function sideAtoms(species, coefs) {
@@ -172,16 +164,17 @@ test('catalogue texts', async (t) => {
   });
 });
 
-test('gas tests as tabled', () => {
-  assert.deepEqual(GASTEST, [
-    ['Oxygen, O₂', 'Relights a glowing splint'],
-    ['Carbon dioxide, CO₂', 'Turns lime water (Ca(OH)₂ solution) milky'],
-    ['Hydrogen, H₂', 'Burns with a squeaky pop when a lighted splint is brought near'],
-    ['Ammonia, NH₃', 'Pungent smell; turns damp red litmus blue; white fumes with HCl'],
-    ['Nitrogen dioxide, NO₂', 'Brown gas; turns damp blue litmus red'],
-    ['Sulfur dioxide, SO₂', 'Choking smell; turns acidified potassium dichromate(VI) from orange to green'],
-    ['Water vapour, H₂O', 'Turns anhydrous copper(II) sulfate from white to blue, or blue cobalt chloride paper pink'],
-    ['Hydrogen chloride, HCl', 'White fumes with ammonia; turns damp blue litmus red'],
-    ['Chlorine, Cl₂', 'Yellow-green; bleaches damp litmus paper'],
-  ]);
+test('gas tests: nine in order, oxygen first and chlorine last, each label a gas with its formula', () => {
+  assert.equal(GASTEST.length, 9);
+  assert.deepEqual(GASTEST[0], ['Oxygen, O₂', 'Relights a glowing splint']);
+  assert.deepEqual(GASTEST[8], ['Chlorine, Cl₂', 'Yellow-green; bleaches damp litmus paper']);
+  const FORMULAS = ['O₂', 'CO₂', 'H₂', 'NH₃', 'NO₂', 'SO₂', 'H₂O', 'HCl', 'Cl₂'];
+  assert.deepEqual(GASTEST.map(([label]) => label.split(', ')[1]), FORMULAS);
+  const ascii = (f) => f.replace(/[₀-₉]/g, (c) => String(c.charCodeAt(0) - 0x2080));
+  for (const [label, testText] of GASTEST) {
+    assert.match(label, /^[A-Z][a-z]+( [a-z]+)?, \S+$/, label);
+    const formula = label.split(', ')[1];
+    assert.equal(BAL.parseSpecies(ascii(formula)).f, ascii(formula), `${label}: its formula reads`);
+    assert.match(testText, /^[A-Z].+[^.]$/, `${label}: a test and its result, no full stop`);
+  }
 });

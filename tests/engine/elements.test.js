@@ -2,7 +2,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const vm = require('node:vm');
-const { pageScripts, loadEngine } = require('../lib/engine');
+const { pageScripts, loadEngine } = require('../lib/assembled-page');
 const { ELS, BAL } = loadEngine();
 
 const symbols = (m) => ELS.filter((r) => r.m === m).map((r) => r.s);

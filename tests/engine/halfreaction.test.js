@@ -1,7 +1,9 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { BAL } = require('../lib/engine').loadEngine();
+const { BAL } = require('../lib/assembled-page').loadEngine();
+const { seededRandom, draws } = require('../lib/seeded');
+const { termsBalanceExactly } = require('../lib/exact-balance');
 
 const NO_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
 const NOT_BOTH = 'Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
@@ -163,10 +165,10 @@ test('a half that needs no electrons cannot be matched: no simple split', () => 
   assert.throws(() => BAL.halfMethod([L[0], odd], R, 'acidic'), { message: NO_SPLIT });
 });
 
-// Every element and the charge equal on both sides of a result.
+// Every element and the charge equal on both sides of a result and of each half, in exact arithmetic.
 function assertBalanced(r, label) {
-  const rows = BAL.atomTable(r.L.map(([sp]) => sp), r.R.map(([sp]) => sp), r.L.map(([, c]) => c), r.R.map(([, c]) => c));
-  for (const [el, left, right] of rows) assert.equal(left, right, `${label}: ${el}`);
+  assert.ok(termsBalanceExactly(r.L, r.R), `${label}: the sum balances`);
+  for (const half of [r.ox, r.red]) assert.ok(termsBalanceExactly(half.L, half.R), `${label}: the ${half.type} half balances`);
   for (const [, c] of [...r.L, ...r.R]) assert.ok(Number.isSafeInteger(c) && c > 0, `${label}: coefficient ${c}`);
   for (const half of [r.ox, r.red]) assert.ok(Number.isSafeInteger(half.n) && half.n > 0, `${label}: n ${half.n}`);
 }
@@ -176,13 +178,7 @@ test('every worked result balances atoms and charge', () => {
 });
 
 test('generated ionic skeletons balance or fail with one of the four messages', () => {
-  let seed = 20261216;
-  const rand = (n) => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed % n;
-  };
-  const pick = (xs) => xs[rand(xs.length)];
-  const shuffled = (xs) => xs.map((x) => [rand(1000), x]).sort((p, q) => p[0] - q[0]).map(([, x]) => x);
+  const { chance, pick, shuffle } = draws(seededRandom(20261216));
   // Couples as reactant and product: mostly real redox pairs, so that most
   // skeletons go through every step, and a few strays to hit every failure.
   const oxidations = [['Fe2+', 'Fe3+'], ['I-', 'I2'], ['Cl-', 'Cl2'], ['Sn2+', 'Sn4+'], ['Cu', 'Cu2+'],
@@ -202,8 +198,8 @@ test('generated ionic skeletons balance or fail with one of the four messages', 
       left.push(r);
       right.push(p);
     }
-    if (rand(3) === 0) (rand(2) ? left : right).push(pick(extras));
-    const text = `${shuffled(left).join(' + ')} -> ${shuffled(right).join(' + ')}`;
+    if (chance(1 / 3)) (chance(0.5) ? left : right).push(pick(extras));
+    const text = `${shuffle(left).join(' + ')} -> ${shuffle(right).join(' + ')}`;
     let eq;
     try {
       eq = BAL.parseEquation(text);

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { BAL } = require('../lib/engine').loadEngine();
+const { BAL } = require('../lib/assembled-page').loadEngine();
 
 test('BAL offers exactly its thirteen operations, in order', () => {
   assert.deepEqual(Object.keys(BAL), [

@@ -1,7 +1,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { HEAT, BAL } = require('../lib/engine').loadEngine();
+const { HEAT, BAL } = require('../lib/assembled-page').loadEngine();
+const { seededRandom } = require('../lib/seeded');
 
 const M = '\u2212';
 const sumLine = (charge, lead, e, terms, value, note = '') =>
@@ -204,16 +205,6 @@ test('every catalogue species gets values that add up to its charge', () => {
   }
 });
 
-// Small seeded generator, so a failure names a formula that can be replayed.
-function rng(seed) {
-  return () => {
-    seed = (seed + 0x6d2b79f5) | 0;
-    let t = Math.imul(seed ^ (seed >>> 15), 1 | seed);
-    t = (t + Math.imul(t ^ (t >>> 7), 61 | t)) ^ t;
-    return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
-  };
-}
-
 const SYMS = ['H', 'D', 'T', 'He', 'Li', 'B', 'C', 'N', 'O', 'F', 'Na', 'Mg', 'Al', 'Si', 'P', 'S', 'Cl',
   'K', 'Ca', 'Ti', 'V', 'Cr', 'Mn', 'Fe', 'Co', 'Ni', 'Cu', 'Zn', 'Ge', 'As', 'Se', 'Br', 'Mo', 'Ag',
   'Sn', 'Sb', 'Te', 'I', 'Xe', 'Ba', 'Ce', 'W', 'Os', 'Pt', 'Au', 'Hg', 'Tl', 'Pb', 'Bi', 'U', 'Am', 'Ra'];
@@ -235,7 +226,7 @@ function randomFormula(next) {
 }
 
 test('oxNums never throws, never guesses, and never yields a number that is no number', () => {
-  const next = rng(20240611);
+  const next = seededRandom(20240611);
   const texts = [...SYMS, 'O0', 'O0^2-', 'H0O', '(NH4)0Cl', '(NH4)2.H2O', 'NH4(CO)4', `Fe${'9'.repeat(400)}O`,
     `(NH4)${'9'.repeat(400)}Cl`, 'C999999999999999999999H4', 'NH4HeNe', 'CuAu'];
   for (let i = 0; i < 2500; i++) texts.push(randomFormula(next));

@@ -1,7 +1,8 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { BAL } = require('../lib/engine').loadEngine();
+const { BAL } = require('../lib/assembled-page').loadEngine();
+const { seededRandom, draws } = require('../lib/seeded');
 
 const { parseSpecies, parseEquation } = BAL;
 const EMPTY = 'Empty formula';
@@ -298,14 +299,10 @@ test('random text either parses or fails with one of the messages', () => {
   const bits = ['H', 'O', 'Fe', 'e', 'E', 'Xx', 'h', '2', '0', '5', '.', ',', '·', '*', '(', ')', '[', ']', '{', '}',
     '^', '+', '-', '−', '=', '>', '<', '->', '⇒', '⇌', '→', ' ', '\u00a0', '\ufeff', '\t', '²', '³', '⁺', '⁻', '₂',
     '(s)', '(aq)', '(l)', 'e-', '^{', '0.5', '😀', '\ud83d', '__proto__', 'constructor'];
-  let seed = 12345;
-  const rand = (n) => {
-    seed = (seed * 1103515245 + 12345) % 2147483648;
-    return seed % n;
-  };
+  const { int, pick } = draws(seededRandom(12345));
   for (let i = 0; i < 3000; i++) {
     let s = '';
-    for (let k = 1 + rand(14); k > 0; k--) s += bits[rand(bits.length)];
+    for (let k = int(1, 14); k > 0; k--) s += pick(bits);
     assertParsesOrFailsCleanly(parseSpecies, s);
     assertParsesOrFailsCleanly(parseEquation, s);
     assertParsesOrFailsCleanly(parseEquation, s + ' -> ' + s.split('').reverse().join(''));

@@ -4,7 +4,7 @@
 const fs = require('node:fs');
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { PAGE, loadEngine } = require('../lib/engine');
+const { PAGE, loadEngine } = require('../lib/assembled-page');
 
 const { HEAT } = loadEngine();
 

@@ -1,13 +1,13 @@
 'use strict';
 // Tabs, deep links, the download menu, the offline copy and the HT hook, in a
 // real browser with the page opened by file:// as the launcher opens it.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
 const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { launchBrowser, openPage, PAGE_URL } = require('../lib/browser');
+const { browserPerFile, openPage, PAGE_URL } = require('../lib/browser');
 
 const OFFLINE_NAME = 'TVQ_Quiventa_Offline.html';
 
@@ -50,10 +50,7 @@ async function assertWiredAfterFragment(page, label) {
 }
 
 // One browser for the whole file; each group opens its own tabs in it.
-let context;
-let close;
-before(async () => { ({ context, close } = await launchBrowser()); });
-after(() => close());
+const browser = browserPerFile();
 
 test('deep links', async (t) => {
 
@@ -66,7 +63,7 @@ test('deep links', async (t) => {
       ['#table', selected('table')],
     ];
     for (const [fragment, want] of cases) {
-      const { page, errors } = await openPage(context, fragment);
+      const { page, errors } = await openPage(browser.context, fragment);
       assert.deepEqual(await page.evaluate(tabState), want, fragment);
       assert.equal(new URL(page.url()).hash, fragment, `${fragment}: address kept as given`);
       assert.deepEqual(errors, [], fragment);
@@ -77,7 +74,7 @@ test('deep links', async (t) => {
   await t.test('a fragment naming no pane changes nothing and the rest of start-up still runs', async () => {
     const fragments = ['#QUIZ', '#pane-quiz', '#table.pane', '#x]', '#%E0%A4%A', '#%', '#', '#%20quiz'];
     for (const fragment of fragments) {
-      const { page, errors } = await openPage(context, fragment);
+      const { page, errors } = await openPage(browser.context, fragment);
       assert.deepEqual(await page.evaluate(tabState), selected('table'), fragment);
       await assertWiredAfterFragment(page, fragment);
       assert.deepEqual(errors, [], fragment);
@@ -95,7 +92,7 @@ test('deep links', async (t) => {
       '#quiz"><img src=x onerror=window.__pwned=1>',
     ];
     for (const fragment of attacks) {
-      const { page, errors } = await openPage(context, fragment);
+      const { page, errors } = await openPage(browser.context, fragment);
       await setHash(page, attacks[(attacks.indexOf(fragment) + 1) % attacks.length].slice(1));
       assert.deepEqual(await page.evaluate(() => ({
         pwned: window.__pwned,
@@ -109,7 +106,7 @@ test('deep links', async (t) => {
   });
 
   await t.test('editing the fragment opens the tab it names; other fragments leave the tab alone', async () => {
-    const { page, errors } = await openPage(context);
+    const { page, errors } = await openPage(browser.context);
     await setHash(page, 'gases');
     assert.deepEqual(await page.evaluate(tabState), selected('gases'));
     await setHash(page, 'QUIZ');
@@ -128,7 +125,7 @@ test('deep links', async (t) => {
 test('tab clicks', async (t) => {
 
   await t.test('a click rewrites the fragment in place: no hashchange, no history entry', async () => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     await page.evaluate(() => {
       window.__hashchanges = 0;
       addEventListener('hashchange', () => { window.__hashchanges += 1; });
@@ -144,7 +141,7 @@ test('tab clicks', async (t) => {
   });
 
   await t.test('Back after several tab clicks leaves the page', async () => {
-    const page = await context.newPage();
+    const page = await browser.context.newPage();
     await page.goto('about:blank');
     await page.goto(PAGE_URL);
     for (const name of ['trends', 'gases', 'quiz', 'table', 'gases']) await page.click(`.tab[data-tab="${name}"]`);
@@ -154,7 +151,7 @@ test('tab clicks', async (t) => {
   });
 
   await t.test('a click scrolls the window back to the top, the selected tab included', async () => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     await page.setViewportSize({ width: 800, height: 600 });
     await page.evaluate(() => {
       const tall = document.createElement('div');
@@ -171,7 +168,7 @@ test('tab clicks', async (t) => {
   });
 
   await t.test('the quiz is made on first opening and kept when the tab is left and opened again', async () => {
-    const { page, errors } = await openPage(context);
+    const { page, errors } = await openPage(browser.context);
     assert.deepEqual(await page.evaluate(tabState), selected('table'));
     await page.click('.tab[data-tab="quiz"]');
     assert.deepEqual(await page.evaluate(tabState), selected('quiz', true));
@@ -187,7 +184,7 @@ test('tab clicks', async (t) => {
 });
 
 test('the HT hook', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
 
   await t.test('holds _t (QG, PROD, prodStr) and open, in that order', async () => {
@@ -197,16 +194,35 @@ test('the HT hook', async (t) => {
         keys: Object.keys(HT),
         inner: Object.keys(HT._t),
         types: [Array.isArray(HT._t.QG), Array.isArray(HT._t.PROD), typeof HT._t.prodStr, typeof HT.open],
-        sameEachTime: HT._t.QG === window.HT._t.QG && HT._t.PROD === window.HT._t.PROD,
         openName: HT.open.name,
       };
     }), {
       keys: ['_t', 'open'],
       inner: ['QG', 'PROD', 'prodStr'],
       types: [true, true, 'function', 'function'],
-      sameEachTime: true,
       openName: 'openTab',
     });
+  });
+
+  await t.test('QG and PROD are the very lists the quiz draws from: a change through them reaches the next quiz', async () => {
+    const { page: fresh, errors: freshErrors } = await openPage(browser.context);
+    t.after(() => fresh.close());
+    const questions = await fresh.evaluate(() => {
+      const { QG, PROD } = window.HT._t;
+      // Product questions only, about one entry only.
+      QG.fill(QG[0]);
+      PROD.splice(0, PROD.length, PROD.find((h) => h.n.startsWith('Calcium carbonate')));
+      window.HT.open('quiz');
+      const seen = [document.querySelector('.qq').innerHTML];
+      for (let i = 1; i < 10; i++) {
+        document.querySelector('.qo').click();
+        document.querySelector('.qfb button').click();
+        seen.push(document.querySelector('.qq').innerHTML);
+      }
+      return [...new Set(seen)];
+    });
+    assert.deepEqual(questions, ['What are the products when <b>calcium carbonate (limestone)</b> is heated?']);
+    assert.deepEqual(freshErrors, []);
   });
 
   await t.test('open selects the tab only: the address and the scroll position stay', async () => {
@@ -235,7 +251,7 @@ test('the HT hook', async (t) => {
 });
 
 test('download menu', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
 
   await t.test('Download toggles the menu; any other click closes it', async () => {
@@ -267,12 +283,12 @@ test('offline copy', async (t) => {
   t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
 
   // The original as it stands after load, for comparing the copy's own start-up with.
-  const { page: fresh } = await openPage(context);
+  const { page: fresh } = await openPage(browser.context);
   const freshTables = await fresh.evaluate(() => [...document.querySelectorAll('main table, main select')].map((el) => el.outerHTML));
   await fresh.close();
 
   // Saved from a page that a user has moved on: a deep link, a search, the quiz, another tab.
-  const { page, errors } = await openPage(context, '#gases');
+  const { page, errors } = await openPage(browser.context, '#gases');
   t.after(() => page.close());
   await page.click('.tab[data-tab="table"]');
   await page.fill('#fq', 'nitrate');
@@ -300,7 +316,7 @@ test('offline copy', async (t) => {
   });
 
   await t.test('opened from disk it starts on the first tab, fills itself like the original and saves itself', async () => {
-    const { page: copy, errors: copyErrors } = await openPage(context, '', pathToFileURL(first.file).href);
+    const { page: copy, errors: copyErrors } = await openPage(browser.context, '', pathToFileURL(first.file).href);
     assert.deepEqual(await copy.evaluate(tabState), selected('table'));
     assert.equal(await copy.$eval('#fq', (el) => el.value), '');
     assert.equal(await menuShown(copy), false);

@@ -2,9 +2,9 @@
 // The page shell as a reader sees it: the state the markup loads in, the hover
 // behaviour of the selected tab and the primary button, and the header and
 // table layout across the narrow, middle and wide viewport widths.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage, PAGE_URL } = require('../lib/browser');
+const { browserPerFile, openPage, PAGE_URL } = require('../lib/browser');
 
 const PRI = 'rgb(31, 79, 209)';
 const PRI2 = 'rgb(232, 238, 252)';
@@ -44,16 +44,13 @@ function headerBoxes() {
 }
 
 // One browser for the whole file; each group opens its own tabs in it.
-let context;
-let close;
-before(async () => { ({ context, close } = await launchBrowser()); });
-after(() => close());
+const browser = browserPerFile();
 
 test('load state', async (t) => {
 
   await t.test('the markup alone shows the first pane and tab, and no menu', async () => {
-    const page = await context.newPage();
-    const cdp = await context.newCDPSession(page);
+    const page = await browser.context.newPage();
+    const cdp = await browser.context.newCDPSession(page);
     await cdp.send('Emulation.setScriptExecutionDisabled', { value: true });
     await page.goto(PAGE_URL);
     assert.equal(await page.evaluate(() => typeof window.__SRC__), 'undefined', 'scripts stayed off');
@@ -62,7 +59,7 @@ test('load state', async (t) => {
   });
 
   await t.test('the scripts keep that state when the address names no tab', async () => {
-    const { page, errors } = await openPage(context);
+    const { page, errors } = await openPage(browser.context);
     assert.deepEqual(await page.evaluate(loadState), LOAD_STATE);
     assert.deepEqual(errors, []);
     await page.close();
@@ -70,7 +67,7 @@ test('load state', async (t) => {
 });
 
 test('hover', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
   const colours = (sel) => page.$eval(sel, (el) => {
     const cs = getComputedStyle(el);
@@ -97,7 +94,7 @@ test('hover', async (t) => {
 });
 
 test('quiz and heating table styling', async (t) => {
-  const { page } = await openPage(context, '#quiz');
+  const { page } = await openPage(browser.context, '#quiz');
   t.after(() => page.close());
   const style = (sel) => page.$eval(sel, (el) => {
     const cs = getComputedStyle(el);
@@ -133,7 +130,7 @@ test('quiz and heating table styling', async (t) => {
 });
 
 test('layout by viewport width', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
   const at = async (width) => {
     await page.setViewportSize({ width, height: 800 });

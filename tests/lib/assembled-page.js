@@ -1,11 +1,14 @@
-// Loads the data-and-engine script exactly as it stands in the assembled page,
-// so the tests exercise the shipped bytes rather than the separate sources.
+// The assembled page as built (build/TVQ_Quiventa.html): its path and address, its
+// inline scripts, and its data-and-engine script loaded into Node, so the tests
+// and the bench exercise the shipped bytes rather than the separate sources.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const vm = require('node:vm');
+const { pathToFileURL } = require('node:url');
 
 const PAGE = process.env.QUIVENTA_PAGE || path.join(__dirname, '..', '..', 'build', 'TVQ_Quiventa.html');
+const PAGE_URL = pathToFileURL(path.resolve(PAGE)).href;
 
 // The text of every inline script of the page, in document order.
 function pageScripts(html = fs.readFileSync(PAGE, 'utf8')) {
@@ -20,4 +23,4 @@ function loadEngine() {
   return vm.runInThisContext('({ ELS, HEAT, GASTEST, BAL })');
 }
 
-module.exports = { PAGE, pageScripts, loadEngine };
+module.exports = { PAGE, PAGE_URL, pageScripts, loadEngine };
