@@ -48,7 +48,8 @@ function oxView(L, R) {
       changes ||= !!c;
       return el + ' ' + B.fmtON(v) + (c && ` <em class="${c === 'reduced' ? 'badt' : 'okt'}">(${c})</em>`);
     });
-    html += `<li>${B.fHTML(sp)}: ${nums.join(', ')}<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>`;
+    html += `<li>${B.fHTML(sp)}: ${nums.join(', ')}`
+      + (how.length ? `<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>` : '');
   }
   return { html: html && '<h3>Oxidation numbers</h3><ul>' + html + '</ul>', changes };
 }
