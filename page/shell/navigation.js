@@ -1,5 +1,5 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
-// Element, attributes -> sets them; roles and states for assistive technology.
+// Sets attributes: roles and states for assistive technology.
 const attrs = (el, o) => Object.entries(o).forEach(([k, v]) => el.setAttribute(k, v));
 // Scrolls the tab bar, never the window, until tab b is in sight.
 const inBar = (b) => {
@@ -31,7 +31,7 @@ $$('.tab').forEach((b) => {
   attrs($('#pane-' + b.dataset.tab), { role: 'tabpanel', 'aria-labelledby': b.id });
 });
 openTab($('.tab.on').dataset.tab);
-// Arrow keys, Home and End choose a tab as a click would; Left and Right wrap round.
+// Arrows (wrapping), Home and End choose a tab as a click would.
 $('nav.tabs').addEventListener('keydown', (ev) => {
   const tabs = $$('.tab'), i = tabs.indexOf(ev.target), n = tabs.length;
   const j = { ArrowLeft: (i + n - 1) % n, ArrowRight: (i + 1) % n, Home: 0, End: n - 1 }[ev.key];
