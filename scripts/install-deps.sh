@@ -13,7 +13,7 @@ case "$mode" in wine | test) needs+=("/usr/lib/wine/wine64 wine64") ;; esac
 if [ "$mode" = test ]; then
   needs+=("/usr/include/gtest/gtest.h libgtest-dev" "/usr/include/gmock/gmock.h libgmock-dev"
           "node nodejs" "npm npm" "chromium chromium" "clang-format clang-format"
-          "setpriv util-linux")
+          "setpriv util-linux" "pdftotext poppler-utils")
 fi
 
 missing=()

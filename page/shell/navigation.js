@@ -1,7 +1,20 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
+// Sets attributes: roles and states for assistive technology.
+const attrs = (el, o) => Object.entries(o).forEach(([k, v]) => el.setAttribute(k, v));
+// Scrolls the tab bar, never the window, until tab b is in sight.
+const inBar = (b) => {
+  const n = b.parentNode, r = b.getBoundingClientRect(), s = n.getBoundingClientRect();
+  n.scrollLeft += Math.min(0, r.left - s.left) || Math.max(0, r.right - s.right);
+};
 // Tab name -> marks its button, shows its pane alone, makes the first quiz on first opening.
 const openTab = (t) => {
-  $$('.tab').forEach((b) => b.classList.toggle('on', b.dataset.tab === t));
+  $$('.tab').forEach((b) => {
+    const on = b.dataset.tab === t;
+    b.classList.toggle('on', on);
+    b.setAttribute('aria-selected', on);
+    b.tabIndex = on ? 0 : -1;
+    if (on) inBar(b);
+  });
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
   if (t === 'quiz' && !QZ.length) newQuiz();
 };
@@ -11,6 +24,22 @@ $$('.tab').forEach((b) => b.addEventListener('click', () => {
   history.replaceState(null, '', '#' + b.dataset.tab);
   window.scrollTo({ top: 0 });
 }));
+attrs($('nav.tabs'), { role: 'tablist' });
+$$('.tab').forEach((b) => {
+  b.id = 'tab-' + b.dataset.tab;
+  attrs(b, { role: 'tab', 'aria-controls': 'pane-' + b.dataset.tab });
+  attrs($('#pane-' + b.dataset.tab), { role: 'tabpanel', 'aria-labelledby': b.id });
+});
+openTab($('.tab.on').dataset.tab);
+// Arrows (wrapping), Home and End choose a tab as a click would.
+$('nav.tabs').addEventListener('keydown', (ev) => {
+  const tabs = $$('.tab'), i = tabs.indexOf(ev.target), n = tabs.length;
+  const j = { ArrowLeft: (i + n - 1) % n, ArrowRight: (i + 1) % n, Home: 0, End: n - 1 }[ev.key];
+  if (i < 0 || j === undefined || ev.altKey || ev.metaKey) return;
+  ev.preventDefault();
+  tabs[j].focus();
+  tabs[j].click();
+});
 
 // Opens the tab the fragment names; outside input, so only compared with pane ids.
 const fromHash = () => {
@@ -33,10 +62,15 @@ $('#dlOffline').addEventListener('click', () => {
 });
 
 // The Download button toggles its menu; any other click closes it.
+const menu = (shut) => {
+  $('#dlMenu').hidden = shut;
+  attrs($('#dlBtn'), { 'aria-expanded': !shut, 'aria-controls': 'dlMenu' });
+};
+menu(true);
 $('#dlBtn').addEventListener('click', (ev) => {
   ev.stopPropagation();
-  $('#dlMenu').hidden = !$('#dlMenu').hidden;
+  menu(!$('#dlMenu').hidden);
 });
-document.addEventListener('click', () => { $('#dlMenu').hidden = true; });
+document.addEventListener('click', () => menu(true));
 
 window.HT = { _t: { QG, PROD, prodStr }, open: openTab };

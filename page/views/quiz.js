@@ -5,6 +5,7 @@ const Q_WRONG = 'Not quite.';
 const Q_NEXT = 'Next question →';
 const Q_LAST = 'See score';
 const Q_AGAIN = 'New quiz';
+const Q_MISSED = 'Missed, with the right answers:';
 
 // Product questions: real decompositions, hydrates left out.
 const PROD = HEAT.filter((h) => h.e && h.g !== 'Physical changes' && h.g !== 'Sulfates & hydrates');
@@ -121,7 +122,9 @@ function newQuiz() {
 function showQ() {
   const body = $('#quizBody');
   if (qi >= QZ.length) {
-    body.innerHTML = `<h3>Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">${Q_AGAIN}</button>`;
+    const missed = QZ.filter((z) => z.missed).map((z) => `<li>${z.q} Answer: <b>${z.a}</b></li>`).join('');
+    body.innerHTML = `<h3>Score: ${sc} / ${QZ.length}</h3><button class="btn pri" id="qAgain">${Q_AGAIN}</button>`
+      + (missed && `<p>${Q_MISSED}</p><ul>${missed}</ul>`);
     $('#qAgain', body).addEventListener('click', () => newQuiz());
     return;
   }
@@ -129,7 +132,7 @@ function showQ() {
   body.innerHTML = `<p class="muted">Question ${qi + 1} of ${QZ.length} · Score ${sc}</p>`
     + `<h3 class="qq">${z.q}</h3><div class="qopts">`
     + z.o.map((o) => `<button class="qo">${o}</button>`).join('')
-    + '</div><div class="qfb"></div>';
+    + '</div><div class="qfb" aria-live="polite"></div>';
   const btns = $$('.qo', body);
   btns.forEach((b, i) => b.addEventListener('click', () => answerQ(z, btns, i)));
 }
@@ -143,14 +146,20 @@ function answerQ(z, btns, i) {
     b.disabled = true;
     if (z.o[j] === z.a) b.classList.add('ok');
   });
-  if (!right) btns[i].classList.add('bad');
+  if (!right) {
+    btns[i].classList.add('bad');
+    z.missed = true;
+  }
   const fb = $('#quizBody .qfb');
   fb.innerHTML = `<p class="${right ? 'okt' : 'badt'}"><b>${right ? Q_RIGHT : Q_WRONG}</b> ${z.why}</p>`
     + `<button class="btn pri">${qi + 1 < QZ.length ? Q_NEXT : Q_LAST}</button>`;
-  $('button', fb).addEventListener('click', () => {
+  const next = $('button', fb);
+  next.addEventListener('click', () => {
     qi++;
     showQ();
+    $('#quizBody button').focus();
   });
+  next.focus();
 }
 
 $('#quizNew').addEventListener('click', () => newQuiz());

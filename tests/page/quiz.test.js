@@ -149,7 +149,8 @@ function assertAsking(s, n, score) {
 }
 
 function assertFinished(s, score) {
-  assert.deepEqual(s.layout, ['H3.', 'BUTTON.btn pri']);
+  // Below these, a quiz with misses lists them (quiz-access.test.js).
+  assert.deepEqual(s.layout.slice(0, 2), ['H3.', 'BUTTON.btn pri']);
   assert.equal(s.score, `Score: ${score} / 10`);
   assert.deepEqual(s.again, { text: 'New quiz', cls: 'btn pri', tag: 'BUTTON' });
 }
