@@ -1,23 +1,23 @@
 /*---- Equation workbench ----*/
-// The parser's arrows, separators and coefficients, so typed coefficients line up with its species.
+// The parser's arrows, term separators and coefficients, so typed coefficients match its species.
 const WB_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
 const WB_SEP = [/\+(?=\d*[A-Z([])/, /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/];
-const WB_COEF = /^(\d+)\s*(?=[A-Z([e])/;
+const WB_COEF = /^\s*(\d+)\s*(?=[A-Z([e])/;
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
-const near = (a, b) => Math.abs(a - b) <= 1e-9;
-const items = (xs) => '<li>' + xs.join('</li><li>') + '</li>';
+const near = (a, b) => Math.abs(a - b) < 1e-9;
+const items = (xs) => '<li>' + xs.join('<li>');
 
-// Text, species count -> the coefficients typed before the terms (1 where none), or null.
+// Text, species count -> the typed coefficients (1 where none), or null when none is typed.
 function typedCoefs(text, n) {
   const sep = WB_SEP[+/\s/.test(text.trim())];
   const cf = text.replace(WB_ARROW, '\u21d2').split('\u21d2')
-    .flatMap((side) => side.split(sep).filter((t) => t.trim())).map((t) => WB_COEF.exec(t.trim())?.[1]);
+    .flatMap((s) => s.split(sep).filter((t) => t.trim())).map((t) => WB_COEF.exec(t)?.[1]);
   return cf.length === n && cf.some(Boolean) ? cf.map((k) => Number(k || 1)) : null;
 }
 
 // Atom-table rows -> a table, each row marked balanced or not.
-const atomsHTML = (rows) => '<table class="kvt"><tr><th>Element</th><th>Left</th><th>Right</th><th>Balanced</th></tr>'
-  + rows.map(([el, l, r]) => `<tr><td>${el}</td><td>${l}</td><td>${r}</td>`
+const atomsHTML = (rows) => '<table class="kvt"><tr><th>Element<th>Left<th>Right<th>Balanced'
+  + rows.map(([el, l, r]) => `<tr><td>${el}<td>${l}<td>${r}`
     + (near(l, r) ? '<td class="okt">✓ yes' : '<td class="badt">✗ no')).join('') + '</table>';
 
 // Atom-table rows, typed coefficients -> the verdict on them.
@@ -28,7 +28,7 @@ function checkText(rows, cf) {
     : g > 1 ? `Balanced, but every coefficient can be divided by ${g}.` : 'Balanced.';
 }
 
-// Element, value, side, all species -> "oxidised", "reduced", both or "" against the other side.
+// Element, value, side, all species -> how it compares with the other side: "oxidised", "reduced", both or "".
 function oxChange(el, v, side, all) {
   const o = all.filter((x) => x.side !== side && typeof x.on[el] === 'number').map((x) => x.on[el]);
   const up = o.some((w) => w > v + 1e-9), down = o.some((w) => w < v - 1e-9);
@@ -59,40 +59,39 @@ function halfView(L, R, medium) {
   try {
     const r = B.halfMethod(L, R, medium);
     return `<h3>Half-reactions (${medium} solution)</h3><p class="eqbig">${B.hh(r.L, r.R)}</p>`
-      + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}</p>`)).join('');
+      + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
   } catch (e) {
-    return `<p>${esc(e.message)}</p>`;
+    return `<p>${esc(e.message)}`;
   }
 }
 
-// Text, medium -> what each container shows, '' for nothing; throws the engine's message for bad input.
+// Text, medium -> what each container shows ('' for nothing); throws the parser's message.
 function wbResult(text, medium) {
   const { L, R } = B.parseEquation(text), n = L.length;
-  let res, msg = '';
+  let res = {};
   try {
     res = B.balance(L, R);
-    if (res.multi) msg = `This has ${res.dim} independent balanced forms: it mixes separate reactions.`;
   } catch (e) {
-    msg = e.message;
+    res.msg = e.message;
   }
-  const answer = res?.coef ? B.eqHTML(L, R, res.coef.slice(0, n), res.coef.slice(n)) : '';
-  const typed = typedCoefs(text, n + R.length), cf = typed || res?.coef;
+  const answer = res.coef ? B.eqHTML(L, R, res.coef.slice(0, n), res.coef.slice(n)) : '';
+  const typed = typedCoefs(text, n + R.length), cf = typed || res.coef;
   const rows = cf && B.atomTable(L, R, cf.slice(0, n), cf.slice(n));
   const ox = oxView(L, R);
   return {
-    eqMsg: msg,
-    eqCheck: typed ? checkText(rows, typed) : '',
+    eqMsg: res.multi ? `This has ${res.dim} independent balanced forms: it mixes separate reactions.` : res.msg,
+    eqCheck: typed && checkText(rows, typed),
     eqBal: typed && answer ? `<details><summary>Show the answer</summary>${answer}</details>` : answer,
-    eqAtoms: cf ? atomsHTML(rows) : '',
+    eqAtoms: cf && atomsHTML(rows),
     eqOx: ox.html,
-    eqHalf: ox.changes ? halfView(L, R, medium) : '',
+    eqHalf: ox.changes && halfView(L, R, medium),
   };
 }
 
-// Rebuilds every container, each in one assignment; an opened answer stays open.
+// Rebuilds every container in one assignment each; an opened answer stays open.
 function wbUpdate() {
   const text = $('#eqIn').value.replace(/[\u2212\u2013]/g, '-');
-  let out = { eqMsg: '' };
+  let out = {};
   try {
     if (text.trim()) out = wbResult(text, $('[name=medium]:checked').value);
   } catch (e) {
@@ -103,7 +102,7 @@ function wbUpdate() {
   for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
 }
 
-// Fills the box with an equation and shows its result.
+// Equation -> in the box, with its result shown.
 const wbFill = (eq) => {
   $('#eqIn').value = eq;
   wbUpdate();
@@ -112,7 +111,7 @@ const wbFill = (eq) => {
 $('#eqIn').addEventListener('input', wbUpdate);
 $$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
 $('#eqEx').addEventListener('click', (ev) => ev.target.dataset.eq && wbFill(ev.target.dataset.eq));
-// An equation cell of the catalogue opens in the workbench, as a click on its tab would.
+// A catalogue equation opens here, as a click on the tab would.
 $('#tbl').addEventListener('click', (ev) => {
   const row = ev.target.closest('.eqc')?.parentNode;
   const h = row && HEAT.find((x) => x.e && x.n === row.cells[0].textContent);

@@ -69,6 +69,12 @@ test('axe finds nothing', async (t) => {
           await page.click(`.tab[data-tab="${name}"]`);
           found[name] = await axeFindings(page, scheme);
         }
+        // The workbench with every container filled, the answer opened.
+        await page.fill('#eqIn', '2MnO4- + Fe2+ + H+ -> Mn2+ + Fe3+ + H2O');
+        await page.click('#eqBal summary');
+        await page.click('#eqOx summary');
+        found['filled workbench'] = await axeFindings(page, scheme);
+        await page.click('.tab[data-tab="quiz"]');
         await page.click('.qo >> nth=0');
         found['answered question'] = await axeFindings(page, scheme);
         await page.click('#dlBtn');
