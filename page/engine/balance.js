@@ -72,7 +72,7 @@ function balance(L, R) {
   return { coef, els };
 }
 
-// L, R, coefficients -> rows [element, left, right], then a charge row if any is charged.
+// L, R, coefficients -> rows [element, left, right], and a charge row if charged.
 function atomTable(L, R, cl, cr) {
   const total = (side, cf, val) => side.reduce((s, sp, i) => s + val(sp) * (cf ? cf[i] : 1), 0);
   const row = (label, val) => [label, total(L, cl, val), total(R, cr, val)];

@@ -1,7 +1,7 @@
 /*---- Element lookup ----*/
 const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
 const SUB = '₀₁₂₃₄₅₆₇₈₉';
-// Symbol -> element record: the very records of ELS, Ra to Am where ELS has none, then D and T.
+// Symbol -> element record: those of ELS, Ra to Am where ELS has none, then D and T.
 const ELX = new Map(ELS.map((r) => [r.s, r]));
 [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5], ['U', 92, 1.38],
   ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]].forEach(([s, Z, en]) => {

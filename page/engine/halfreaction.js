@@ -42,7 +42,7 @@ function findPairs(L, R, ons) {
   return pairs;
 }
 
-// Pairs -> halves, joining one of its type that holds its reactant or product.
+// Pairs -> halves; a pair joins a half of its type holding its reactant or product.
 function groupHalves(pairs) {
   const halves = [];
   for (const { r, p, el, d } of pairs) {
@@ -113,8 +113,8 @@ function balanceHalf(h, lab) {
   addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
   addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
   const dq = chargeOf(half.L) - chargeOf(half.R);
-  // No electrons, electrons on the wrong side (a hydride's H balanced as H⁺)
-  // or part-molecules of water (a hydrate) leave no simple half to write.
+  // No electrons, electrons on the wrong side (a hydride's H as H⁺) or part-molecules
+  // of water (a hydrate) leave no simple half to write.
   const whole = [...half.L, ...half.R].every(([, c]) => Number.isInteger(c));
   if (dq === 0 || dq > 0 !== (h.type === 'red') || !whole) throw new Error(HALF_NO_SPLIT);
   addToHalf(half, dq, EL_, 'e⁻', 'charge');
@@ -161,7 +161,7 @@ function simplify(net) {
   return { t: 'Simplify', h: `All coefficients share a factor of ${g}; divide through by ${g}.` };
 }
 
-// Sorts a side as the skeleton was written; added H⁺, OH⁻ and water go last.
+// Sorts a side as the skeleton was written; added H⁺, OH⁻, water go last.
 function orderLike(terms, L, R) {
   const rank = ([sp]) => {
     const k = key(sp);

@@ -38,7 +38,7 @@ function oxSet(st, e, v) {
   st.un = st.un.filter((u) => u !== e);
 }
 
-// Values, skip -> sum of value × count over the other elements that have one.
+// Values, skip -> sum of value × count over the others that have one.
 function oxSum(st, vals, skip) {
   let sum = 0;
   for (const [e, n] of st.cs) if (e !== skip && vals.has(e)) sum += vals.get(e) * n;
@@ -73,7 +73,7 @@ function oxMetal(st) {
   return st.un.find((e) => ELX.get(e).m === 'Metal' && COMMON[e]);
 }
 
-// Two open: the metal takes the charge that leaves its partner a familiar value.
+// Two open: the metal's charge leaves its partner a familiar value.
 function oxPair(st) {
   const m = oxMetal(st);
   const x = st.un.find((e) => e !== m);
@@ -94,7 +94,7 @@ function oxPair(st) {
   st.how.push(`${m} takes its usual charge +${pick} here (the rest of the formula is a familiar ion).`);
 }
 
-// Metal m, charge q -> whether the others can take admissible values.
+// Metal m, charge q -> whether the others can take allowed values.
 function oxTrial(st, m, q) {
   const vals = new Map(st.on).set(m, q);
   const rest = st.un.filter((e) => e !== m).sort((a, b) => oxEn(b) - oxEn(a));
@@ -132,7 +132,7 @@ function oxNegatives(st) {
   }
 }
 
-// Last element, value -> whether peroxo groups explain a value over its maximum; records them.
+// Last element, value -> whether peroxo groups explain a value over its maximum.
 function oxPeroxo(st, e, v) {
   const max = MAXON[e];
   const nO = st.cnt.get('O');
@@ -212,7 +212,7 @@ function oxCore(sp) {
   return { on: st.on, how: st.how };
 }
 
-// Several elements: fixed values, the metal, the negatives, then the last one.
+// Several elements: fixed values, metal, negatives, then the last one.
 function oxRules(st) {
   for (const [e] of st.cs) {
     const fixed = oxFixed(st, e);
@@ -226,7 +226,7 @@ function oxRules(st) {
   oxLast(st);
 }
 
-// Species -> {on, sets, how} (Maps) with NH4+ units apart, or null.
+// Species -> {on, sets, how} (Maps), NH4+ units apart, or null.
 function oxAmmonium(sp) {
   const unit = /^\(NH4\)(\d+)/.exec(sp.f) || /^NH4(?=[A-Z([])/.exec(sp.f);
   if (!unit) return null;

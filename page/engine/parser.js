@@ -20,13 +20,13 @@ const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
 const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
 const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
 
-// Species text -> the same in plain ASCII, trimmed (printable ASCII but ^ and * is kept).
+// Species text -> the same in plain ASCII, trimmed (plain ASCII without ^ and * is kept).
 function cleanSp(s) {
   if (!/[^\x20-\x29\x2b-\x5d\x5f-\x7e]/.test(s)) return s.trim();
   s = s.replace(/[\u2080-\u2089]/g, (c) => SUB.indexOf(c));
   s = s.replace(/[\u2070\u00b9\u00b2\u00b3\u2074-\u2079]+/g,
     (run) => '^' + [...run].map((c) => SUP.indexOf(c)).join(''));
-  // Only text up to the last "}" can hold "^{...}": cutting there keeps the scan linear.
+  // Only text up to the last "}" can hold "^{...}": cutting there keeps it linear.
   const end = s.lastIndexOf('}') + 1;
   s = s.slice(0, end).replace(/\^\{([^}]*)\}/g, '^$1') + s.slice(end);
   s = s.replace(/\u207a/g, '^+').replace(/\u207b/g, '^-');
@@ -39,7 +39,7 @@ function spSigned(sign, mag) {
   return mag === 0 ? 0 : sign === '-' ? -mag : mag;
 }
 
-// Text without state -> [text without charge, charge]; first fit wins; a charge ends in +-}].
+// Text without state -> [text without charge, charge]; first fit wins.
 function spCharge(t) {
   if (!'+-}]'.includes(t.slice(-1) || '_')) return [t, 0];
   let m;
@@ -125,7 +125,7 @@ function parseSpecies(raw) {
   for (const part of f.split('.')) {
     const run = /^[\d,]*/.exec(part)[0];
     const k = run ? Number(run.replace(',', '.')) : 1;
-    // A run such as "1,2,3" is no number: refuse it rather than count NaN atoms.
+    // A run such as "1,2,3" is no number: refuse it, never count NaN atoms.
     if (Number.isNaN(k)) throw new Error(parseUnexpectedMsg(',', part));
     spAdd(counts, parseGroup(part.slice(run.length)), k);
   }

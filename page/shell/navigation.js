@@ -1,18 +1,17 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
-// Sets attributes: roles and states for assistive technology.
+// Roles and states for assistive technology.
 const attrs = (el, o) => Object.entries(o).forEach(([k, v]) => el.setAttribute(k, v));
 // Scrolls the tab bar, never the window, until tab b is in sight.
 const inBar = (b) => {
   const n = b.parentNode, r = b.getBoundingClientRect(), s = n.getBoundingClientRect();
   n.scrollLeft += Math.min(0, r.left - s.left) || Math.max(0, r.right - s.right);
 };
-// Tab name -> marks its button, shows its pane alone, makes the first quiz on first opening.
+// Tab name -> marks its button, shows its pane alone, makes the first quiz when first opened.
 const openTab = (t) => {
   $$('.tab').forEach((b) => {
     const on = b.dataset.tab === t;
     b.classList.toggle('on', on);
-    b.setAttribute('aria-selected', on);
-    b.tabIndex = on ? 0 : -1;
+    attrs(b, { 'aria-selected': on, tabindex: on - 1 });
     if (on) inBar(b);
   });
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
@@ -26,11 +25,10 @@ $$('.tab').forEach((b) => b.addEventListener('click', () => {
 }));
 attrs($('nav.tabs'), { role: 'tablist' });
 $$('.tab').forEach((b) => {
-  b.id = 'tab-' + b.dataset.tab;
-  attrs(b, { role: 'tab', 'aria-controls': 'pane-' + b.dataset.tab });
-  attrs($('#pane-' + b.dataset.tab), { role: 'tabpanel', 'aria-labelledby': b.id });
+  const on = b.matches('.on'), t = b.dataset.tab;
+  attrs(b, { role: 'tab', id: 'tab-' + t, 'aria-controls': 'pane-' + t, 'aria-selected': on, tabindex: on - 1 });
+  attrs($('#pane-' + t), { role: 'tabpanel', 'aria-labelledby': b.id });
 });
-openTab($('.tab.on').dataset.tab);
 // Arrows (wrapping), Home and End choose a tab as a click would.
 $('nav.tabs').addEventListener('keydown', (ev) => {
   const tabs = $$('.tab'), i = tabs.indexOf(ev.target), n = tabs.length;

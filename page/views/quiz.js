@@ -137,7 +137,7 @@ function showQ() {
   btns.forEach((b, i) => b.addEventListener('click', () => answerQ(z, btns, i)));
 }
 
-// Marks question z's options after option i was chosen; offers the next step.
+// Marks question z's options once option i is chosen; offers the next step.
 function answerQ(z, btns, i) {
   // Options are distinct, so the position identifies the answer.
   const right = z.o[i] === z.a;

@@ -4,8 +4,8 @@ const NO_DECOMP = '<span class="muted">no decomposition</span>';
 const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
 const NO_MATCH = '<tr><td colspan="3" class="muted">No match.</td></tr>';
 
-// Equation -> markup with its written coefficients and a heat arrow. The parser drops
-// coefficients, so they are read from the text ("2CaSO4.0.5H2O" gives 2).
+// Equation -> markup with its written coefficients (read from the text, as the parser
+// drops them: "2CaSO4.0.5H2O" gives 2) and a heat arrow.
 function eqH(e) {
   const { L, R } = B.parseEquation(e);
   const cf = e.split('->').flatMap((side) => side.split(' + ')).map((t) => {
@@ -24,7 +24,7 @@ const GR = [...new Set(HEAT.map((h) => h.g))];
 // Formula text as searched: lower case, no spaces or dots.
 const bareF = (s) => s.toLowerCase().replace(/[\s.]/g, '');
 
-// -> entries of the group (or "all") whose name, formula or observation holds the text.
+// -> entries of the group (or "all") whose name, formula or observation has the text.
 function pickHeat(text, grp) {
   const q = text.trim().toLowerCase();
   const qf = bareF(q);

@@ -1,5 +1,5 @@
 /*---- Equation workbench ----*/
-// The parser's arrows, term separators and coefficients, so typed coefficients match its species.
+// The parser's arrows, separators and coefficients, so typed ones line up with its species.
 const WB_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
 const WB_SEP = [/\+(?=\d*[A-Z([])/, /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/];
 const WB_COEF = /^\s*(\d+)\s*(?=[A-Z([e])/;
@@ -7,7 +7,7 @@ const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 const near = (a, b) => Math.abs(a - b) < 1e-9;
 const items = (xs) => '<li>' + xs.join('<li>');
 
-// Text, species count -> the typed coefficients (1 where none), or null when none is typed.
+// Text, species count -> typed coefficients (1 where none), or null if none.
 function typedCoefs(text, n) {
   const sep = WB_SEP[+/\s/.test(text.trim())];
   const cf = text.replace(WB_ARROW, '\u21d2').split('\u21d2')
@@ -15,12 +15,12 @@ function typedCoefs(text, n) {
   return cf.length === n && cf.some(Boolean) ? cf.map((k) => Number(k || 1)) : null;
 }
 
-// Atom-table rows -> a table, each row marked balanced or not.
+// Atom rows -> a table, each row marked balanced or not.
 const atomsHTML = (rows) => '<table class="kvt"><tr><th>Element<th>Left<th>Right<th>Balanced'
   + rows.map(([el, l, r]) => `<tr><td>${el}<td>${l}<td>${r}`
     + (near(l, r) ? '<td class="okt">✓ yes' : '<td class="badt">✗ no')).join('') + '</table>';
 
-// Atom-table rows, typed coefficients -> the verdict on them.
+// Atom rows, typed coefficients -> the verdict.
 function checkText(rows, cf) {
   const off = rows.filter(([, l, r]) => !near(l, r)).map(([el]) => el);
   const g = cf.reduce(B.gcd, 0);
@@ -28,14 +28,14 @@ function checkText(rows, cf) {
     : g > 1 ? `Balanced, but every coefficient can be divided by ${g}.` : 'Balanced.';
 }
 
-// Element, value, side, all species -> how it compares with the other side: "oxidised", "reduced", both or "".
+// Element, value, side, all species -> "oxidised", "reduced", both or "" against the other side.
 function oxChange(el, v, side, all) {
   const o = all.filter((x) => x.side !== side && typeof x.on[el] === 'number').map((x) => x.on[el]);
   const up = o.some((w) => w > v + 1e-9), down = o.some((w) => w < v - 1e-9);
   return [(side ? down : up) && 'oxidised', (side ? up : down) && 'reduced'].filter(Boolean).join(' and ');
 }
 
-// Sides -> {html: each distinct species' oxidation numbers and reasons, changes: whether any changes}.
+// Sides -> {html: each species' oxidation numbers and reasons, changes: whether any changes}.
 function oxView(L, R) {
   const all = [...L, ...R].filter((sp) => !sp.e).map((sp) => ({ sp, side: +R.includes(sp), ...B.oxNums(sp) }));
   const seen = new Set();
@@ -54,7 +54,7 @@ function oxView(L, R) {
   return { html: html && '<h3>Oxidation numbers</h3><ul>' + html + '</ul>', changes };
 }
 
-// Sides, medium -> the half-reaction method's result and titled steps, or its message.
+// Sides, medium -> the half-reaction method's result and steps, or its message.
 function halfView(L, R, medium) {
   try {
     const r = B.halfMethod(L, R, medium);
@@ -65,7 +65,7 @@ function halfView(L, R, medium) {
   }
 }
 
-// Text, medium -> what each container shows ('' for nothing); throws the parser's message.
+// Text, medium -> what each container shows; throws the parser's message.
 function wbResult(text, medium) {
   const { L, R } = B.parseEquation(text), n = L.length;
   let res = {};
@@ -88,7 +88,7 @@ function wbResult(text, medium) {
   };
 }
 
-// Rebuilds every container in one assignment each; an opened answer stays open.
+// Rebuilds each container in one assignment; an opened answer stays open.
 function wbUpdate() {
   const text = $('#eqIn').value.replace(/[\u2212\u2013]/g, '-');
   let out = {};
@@ -110,7 +110,7 @@ const wbFill = (eq) => {
 
 $('#eqIn').addEventListener('input', wbUpdate);
 $$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
-$('#eqEx').addEventListener('click', (ev) => ev.target.dataset.eq && wbFill(ev.target.dataset.eq));
+$$('#eqEx button').forEach((b) => b.addEventListener('click', () => wbFill(b.textContent)));
 // A catalogue equation opens here, as a click on the tab would.
 $('#tbl').addEventListener('click', (ev) => {
   const row = ev.target.closest('.eqc')?.parentNode;
