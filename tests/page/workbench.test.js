@@ -213,11 +213,11 @@ test('equation workbench', async (t) => {
   });
 
   await t.test('the example buttons fill the box and show their results', async () => {
-    const examples = await page.$$eval('#eqEx button', (bs) => bs.map((b) => b.dataset.eq));
+    const examples = await page.$$eval('#eqEx button', (bs) => bs.map((b) => b.textContent));
     assert.equal(examples.length, 5);
     const seen = [];
-    for (const eq of examples) {
-      await page.click(`#eqEx button[data-eq="${eq}"]`);
+    for (const [i, eq] of examples.entries()) {
+      await page.click(`#eqEx button >> nth=${i}`);
       const r = await read(page);
       assert.equal(await page.inputValue('#eqIn'), eq);
       seen.push([r.text.eqBal !== '', r.text.eqMsg !== '', r.text.eqHalf.startsWith('Half-reactions')]);
@@ -234,9 +234,20 @@ test('equation workbench', async (t) => {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.textContent || document.activeElement.value));
     }
-    assert.deepEqual(order, ['Combustion', 'Decomposition', 'Redox with ions', 'Cannot balance', 'Two reactions', 'acidic']);
+    assert.deepEqual(order, [...await page.$$eval('#eqEx button', (bs) => bs.map((b) => b.textContent)), 'acidic']);
     const live = await page.$$eval('[aria-live=polite] [id]', (es) => es.map((e) => e.id));
     assert.deepEqual(live, ['eqMsg', 'eqCheck', 'eqBal']);
+  });
+
+  await t.test('on a 320 px phone the results need no sideways scroll, in their card or the page', async () => {
+    await page.setViewportSize({ width: 320, height: 700 });
+    await type(page, '2MnO4- + I- + H2O -> MnO2 + I2 + OH-');
+    await page.click('#eqOx summary');
+    const widths = await page.$eval('#pane-balance .sec', (sec) => [sec.scrollWidth, sec.clientWidth,
+      document.documentElement.scrollWidth, innerWidth]);
+    assert.ok(widths[0] <= widths[1], `card ${widths}`);
+    assert.ok(widths[2] <= widths[3], `page ${widths}`);
+    await page.setViewportSize({ width: 1280, height: 720 });
   });
 
   await t.test('no page errors along the way', () => assert.deepEqual(errors, []));
