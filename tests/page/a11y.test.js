@@ -3,9 +3,9 @@
 // dark, wide and narrow; the tab bar is a tab list kept in step with the open
 // pane whatever opened it, and works with the arrow keys; the Download button
 // says whether its menu is open.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('../lib/browser');
+const { browserPerFile, openPage } = require('../lib/browser');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
@@ -51,16 +51,13 @@ const setHash = (page, fragment) => page.evaluate((f) => new Promise((done) => {
   location.hash = f;
 }), fragment);
 
-let context;
-let close;
-before(async () => { ({ context, close } = await launchBrowser()); });
-after(() => close());
+const browser = browserPerFile();
 
 test('axe finds nothing', async (t) => {
   for (const scheme of ['light', 'dark']) {
     for (const width of [1280, 390]) {
       await t.test(`${scheme}, ${width}px: every tab, the open menu, an answered question`, async () => {
-        const { page, errors } = await openPage(context);
+        const { page, errors } = await openPage(browser.context);
         await page.setViewportSize({ width, height: 800 });
         await page.emulateMedia({ colorScheme: scheme });
         await page.addScriptTag({ path: AXE });
@@ -88,7 +85,7 @@ test('axe finds nothing', async (t) => {
 });
 
 test('tab roles and states follow every kind of change', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
   const names = await tabNames(page);
   const [first, second] = names;
@@ -117,7 +114,7 @@ test('tab roles and states follow every kind of change', async (t) => {
 
   await t.test('a deep link at load', async () => {
     for (const name of names) {
-      const { page: linked } = await openPage(context, `#${name}`);
+      const { page: linked } = await openPage(browser.context, `#${name}`);
       assert.deepEqual(await linked.evaluate(ariaState), expectedAria(names, name), name);
       await linked.close();
     }
@@ -126,7 +123,7 @@ test('tab roles and states follow every kind of change', async (t) => {
 });
 
 test('the keyboard in the tab bar', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
   const names = await tabNames(page);
   const n = names.length;
@@ -164,7 +161,7 @@ test('the keyboard in the tab bar', async (t) => {
   });
 
   await t.test('Tab reaches only the selected tab, then the Download button', async () => {
-    const { page: linked } = await openPage(context, `#${names[2]}`);
+    const { page: linked } = await openPage(browser.context, `#${names[2]}`);
     await linked.keyboard.press('Tab');
     const firstStop = await linked.evaluate(() => document.activeElement.dataset.tab);
     await linked.keyboard.press('Tab');

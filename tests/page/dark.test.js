@@ -2,9 +2,9 @@
 // Dark mode: with a dark system preference every tab turns dark, all text,
 // equations and quiz marks included, reads at 4.5:1 or better, and control
 // outlines stand out at 3:1 or better against what they sit on.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage } = require('../lib/browser');
+const { browserPerFile, openPage } = require('../lib/browser');
 
 // Runs in the page: every visible text's colour against what lies behind it, every
 // control outline against its surroundings, and any background still light.
@@ -66,13 +66,10 @@ const MUST_SEE = {
   'quiz, answered wrongly': ['.qo ok::after', '.qo bad::after', 'P.badt'],
 };
 
-let context;
-let close;
-before(async () => { ({ context, close } = await launchBrowser()); });
-after(() => close());
+const browser = browserPerFile();
 
 test('dark mode on every tab', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
   await page.emulateMedia({ colorScheme: 'dark' });
   const names = await page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
@@ -108,7 +105,7 @@ test('dark mode on every tab', async (t) => {
 });
 
 test('the light theme keeps its colours', async () => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   await page.emulateMedia({ colorScheme: 'light' });
   const colours = await page.evaluate(() => {
     const c = (sel, prop) => getComputedStyle(document.querySelector(sel))[prop];

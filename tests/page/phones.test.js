@@ -2,9 +2,9 @@
 // The page on a phone: nothing wider than the screen on any tab, the catalogue
 // as stacked entries, a tab bar that shows where more tabs lie and keeps the
 // selected one in sight, and a header that lets a short window scroll.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { launchBrowser, openPage, PAGE_URL } = require('../lib/browser');
+const { browserPerFile, openPage, PAGE_URL } = require('../lib/browser');
 
 const PHONE_WIDTHS = [320, 390, 600];
 
@@ -38,13 +38,10 @@ function selectedInBar() {
   };
 }
 
-let context;
-let close;
-before(async () => { ({ context, close } = await launchBrowser()); });
-after(() => close());
+const browser = browserPerFile();
 
 test('no sideways scroll from 320 to 600px on any tab', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
   for (const width of PHONE_WIDTHS) {
     await page.setViewportSize({ width, height: 800 });
@@ -61,7 +58,7 @@ test('no sideways scroll from 320 to 600px on any tab', async (t) => {
 });
 
 test('the heating table on a phone', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
 
   // Boxes of one entry's cells and of the group row above it.
@@ -102,12 +99,12 @@ test('the heating table on a phone', async (t) => {
 
 test('the tab bar on a phone', async (t) => {
   await t.test('after a deep link at 390px the selected tab lies inside the bar, the window unmoved', async (t2) => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     const names = await tabNames(page);
     await page.close();
     for (const name of names) {
       await t2.test(name, async () => {
-        const p = await context.newPage();
+        const p = await browser.context.newPage();
         await p.setViewportSize({ width: 390, height: 700 });
         await p.goto(`${PAGE_URL}#${name}`);
         const s = await p.evaluate(selectedInBar);
@@ -120,7 +117,7 @@ test('the tab bar on a phone', async (t) => {
   });
 
   await t.test('a tab chosen by keyboard, hash change or HT.open is brought into the bar too', async () => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     t.after(() => page.close());
     await page.setViewportSize({ width: 320, height: 700 });
     const names = await tabNames(page);
@@ -139,7 +136,7 @@ test('the tab bar on a phone', async (t) => {
   });
 
   await t.test('a shadow marks the edge where tabs are out of sight, and only that edge', async () => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     t.after(() => page.close());
     await page.setViewportSize({ width: 390, height: 700 });
     // Tabs painted invisible, so only the bar's own background is seen at its edges.
@@ -160,7 +157,7 @@ test('the tab bar on a phone', async (t) => {
 });
 
 test('the header and the window height', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
   const cases = [
     // [what, width, height, sticky]
