@@ -17,7 +17,7 @@ Dy Dysprosium M 1.22, Ho Holmium M 1.23, Er Erbium M 1.24, Tm Thulium M 1.25, Yb
 Lu Lutetium M 1.27, Hf Hafnium M 1.3, Ta Tantalum M 1.5, W Tungsten M 2.36, Re Rhenium M 1.9,
 Os Osmium M 2.2, Ir Iridium M 2.2, Pt Platinum M 2.28, Au Gold M 2.54, Hg Mercury M 2,
 Tl Thallium M 1.62, Pb Lead M 2.33, Bi Bismuth M 2.02, Po Polonium M 2, At Astatine N 2.2,
-Rn Radon N 2.2`.split(/,\s*/).map((row, i) => {
-  const [s, n, m, en] = row.split(' ');
+Rn Radon N 2.2`.split(',').map((row, i) => {
+  const [s, n, m, en] = row.trim().split(' ');
   return { s, n, m: { M: 'Metal', N: 'Nonmetal', S: 'Metalloid' }[m], Z: i + 1, en: en === '-' ? null : Number(en) };
 });
