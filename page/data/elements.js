@@ -19,5 +19,5 @@ Os Osmium M 2.2, Ir Iridium M 2.2, Pt Platinum M 2.28, Au Gold M 2.54, Hg Mercur
 Tl Thallium M 1.62, Pb Lead M 2.33, Bi Bismuth M 2.02, Po Polonium M 2, At Astatine N 2.2,
 Rn Radon N 2.2`.split(',').map((row, i) => {
   const [s, n, m, en] = row.trim().split(' ');
-  return { s, n, m: { M: 'Metal', N: 'Nonmetal', S: 'Metalloid' }[m], Z: i + 1, en: en === '-' ? null : Number(en) };
+  return { s, n, m: m === 'M' ? 'Metal' : m === 'N' ? 'Nonmetal' : 'Metalloid', Z: i + 1, en: en === '-' ? null : +en };
 });
