@@ -6,13 +6,16 @@ const inBar = (b) => {
   const n = b.parentNode, r = b.getBoundingClientRect(), s = n.getBoundingClientRect();
   n.scrollLeft += Math.min(0, r.left - s.left) || Math.max(0, r.right - s.right);
 };
+// Marks tab b selected or not: for the eye, assistive technology and the Tab key.
+const markTab = (b, on) => {
+  b.classList.toggle('on', on);
+  attrs(b, { 'aria-selected': on, tabindex: on ? 0 : -1 });
+};
 // Tab name -> marks its button, shows its pane alone, makes the first quiz when first opened.
 const openTab = (t) => {
   $$('.tab').forEach((b) => {
-    const on = b.dataset.tab === t;
-    b.classList.toggle('on', on);
-    attrs(b, { 'aria-selected': on, tabindex: on - 1 });
-    if (on) inBar(b);
+    markTab(b, b.dataset.tab === t);
+    if (b.dataset.tab === t) inBar(b);
   });
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
   if (t === 'quiz' && !QZ.length) newQuiz();
@@ -25,9 +28,10 @@ $$('.tab').forEach((b) => b.addEventListener('click', () => {
 }));
 attrs($('nav.tabs'), { role: 'tablist' });
 $$('.tab').forEach((b) => {
-  const on = b.matches('.on'), t = b.dataset.tab;
-  attrs(b, { role: 'tab', id: 'tab-' + t, 'aria-controls': 'pane-' + t, 'aria-selected': on, tabindex: on - 1 });
+  const t = b.dataset.tab;
+  attrs(b, { role: 'tab', id: 'tab-' + t, 'aria-controls': 'pane-' + t });
   attrs($('#pane-' + t), { role: 'tabpanel', 'aria-labelledby': b.id });
+  markTab(b, b.matches('.on'));
 });
 // Arrows (wrapping), Home and End choose a tab as a click would.
 $('nav.tabs').addEventListener('keydown', (ev) => {
