@@ -4,7 +4,7 @@
 // times on a shared machine do not compare from one run to the next.
 //
 //   BENCH_LAUNCH_ROUNDS (200)  starts of the launcher and of the floor program each
-//   BENCH_LOAD_SAMPLES (40)    loads of the page and of its pre-rendered copy each, and of the marked copy
+//   BENCH_LOAD_SAMPLES (60)    loads of the page and of its pre-rendered copy each, and of the marked copy
 //   BENCH_SEARCH_PASSES (4)    passes of a few hundred keystrokes, each on a fresh page
 //   BENCH_ONLY                 some of launcher,page,workbench,engine,size (all when unset)
 //
@@ -14,7 +14,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median } = require('./common');
+const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval } = require('./common');
 const { loadEngine } = require('../tests/lib/assembled-page');
 const { launchBrowser, PAGE_URL } = require('../tests/lib/browser');
 const { benchPaint, benchStartup } = require('./pageload');
@@ -181,14 +181,18 @@ function launcherRows(tmp) {
 
 // Largest contentful paint of the page beside its pre-rendered copy, and the scripts' own time.
 async function loadRows({ context, tmp }) {
-  const samples = env('BENCH_LOAD_SAMPLES', 40);
+  const samples = env('BENCH_LOAD_SAMPLES', 60);
   const paint = await benchPaint(context, tmp, samples);
   const start = await benchStartup(context, tmp, samples);
   const total = start.engine.map((ms, i) => ms + start.views[i]);
+  const [low, high] = ratioInterval(paint.page, paint.prerendered);
   return [{
     what: 'Page load, largest contentful paint (ms)', value: fmt(median(paint.page), 1),
     floor: fmt(median(paint.prerendered), 1) + ' (pre-rendered)', ratio: ratio(paint.page, paint.prerendered),
     target: '\u2264 1.10', limit: 1.1,
+  }, {
+    what: `\u2003the ratio's 90% interval, resampling the ${paint.page.length} pairs of loads`,
+    value: `${low.toFixed(3)}\u2013${high.toFixed(3)}`,
   }, {
     what: '\u2003the scripts\' own main-thread time at start-up, engine + views (ms)',
     value: `${fmt(median(total), 1)} (${fmt(median(start.engine), 1)} + ${fmt(median(start.views), 1)})`,
