@@ -60,21 +60,17 @@ function spMul(a, k) {
   return a === 0 || k === 0 ? 0 : a * k;
 }
 
-// Adds the counts of `from` × k into `into` (new symbols go last). Here and below,
-// indexed loops and plain returns: cheaper than iterators in the cold code of page load.
+// Adds the counts of `from` × k into `into` (new symbols go last).
 function spAdd(into, from, k) {
-  const els = Object.keys(from);
-  for (let i = 0; i < els.length; i++) into[els[i]] = (into[els[i]] || 0) + spMul(from[els[i]], k);
+  for (const el of Object.keys(from)) into[el] = (into[el] || 0) + spMul(from[el], k);
 }
 
-// Text, index -> the index after the digits that start there.
-function spDigitsEnd(s, i) {
-  while (i < s.length && s[i] >= '0' && s[i] <= '9') i++;
-  return i;
+// Text, index -> [the number there, or 1, index after it].
+function spDigits(s, i) {
+  let j = i;
+  while (j < s.length && s[j] >= '0' && s[j] <= '9') j++;
+  return [j > i ? Number(s.slice(i, j)) : 1, j];
 }
-
-// Text, start, end of its digits -> their number, or 1 for none.
-const spNumber = (s, i, j) => (j > i ? Number(s.slice(i, j)) : 1);
 
 // Group text -> counts by symbol in order of appearance; throws.
 function parseGroup(s) {
@@ -86,17 +82,17 @@ function parseGroup(s) {
       stack.push({});
       i++;
     } else if (ch === ')' || ch === ']') {
-      const j = spDigitsEnd(s, i + 1);
+      const [k, j] = spDigits(s, i + 1);
       const inner = stack.pop();
       if (!stack.length) throw new Error(PARSE_BRACKETS);
-      spAdd(stack[stack.length - 1], inner, spNumber(s, i + 1, j));
+      spAdd(stack[stack.length - 1], inner, k);
       i = j;
     } else if (ch >= 'A' && ch <= 'Z') {
       const el = s[i + 1] >= 'a' && s[i + 1] <= 'z' ? s.slice(i, i + 2) : ch;
       if (!ELX.has(el)) throw new Error(parseUnknownMsg(el));
-      const j = spDigitsEnd(s, i + el.length);
+      const [n, j] = spDigits(s, i + el.length);
       const top = stack[stack.length - 1];
-      top[el] = (top[el] || 0) + spNumber(s, i + el.length, j);
+      top[el] = (top[el] || 0) + n;
       i = j;
     } else {
       throw new Error(parseUnexpectedMsg(String.fromCodePoint(s.codePointAt(i)), s));
@@ -111,35 +107,8 @@ function spElectron() {
   return { f: 'e', counts: {}, charge: -1, state: '', e: true };
 }
 
-// A formula as the catalogue writes it ("Ca(NO3)2", "CuSO4.5H2O", "CaSO4.0.5H2O"):
-// no blank, state, charge or electron, so nothing to clean or strip.
-const SP_PLAIN = /^[A-Z(][A-Za-z\d()]*(?:\.(?:\d+\.\d+|\d*)[A-Z(][A-Za-z\d()]*)*$/;
-// "E" alone is an electron, and a closing bracket may end a state such as "(s)".
-const spIsPlain = (s) => s !== 'E' && s[s.length - 1] !== ')' && SP_PLAIN.test(s);
-
-// Formula -> counts of its dot parts, each times its leading number; throws.
-function spCounts(f) {
-  // Most formulas are one part without a number: its group's counts, as they stand.
-  if (!f.includes('.') && !(f[0] >= '0' && f[0] <= '9') && f[0] !== ',') return parseGroup(f);
-  const counts = {};
-  const parts = f.split('.');
-  for (let p = 0; p < parts.length; p++) {
-    const run = /^[\d,]*/.exec(parts[p])[0];
-    const k = run ? Number(run.replace(',', '.')) : 1;
-    // A run such as "1,2,3" is no number: refuse it, never count NaN atoms.
-    if (Number.isNaN(k)) throw new Error(parseUnexpectedMsg(',', parts[p]));
-    spAdd(counts, parseGroup(parts[p].slice(run.length)), k);
-  }
-  return counts;
-}
-
 // Species text -> Species; throws.
 function parseSpecies(raw) {
-  // The catalogue's formulas skip the clean-up: this keeps page load short.
-  if (spIsPlain(raw)) {
-    const f = raw.includes('.') ? raw.replace(SP_DECIMAL, '$1$2,$3') : raw;
-    return { f, counts: spCounts(f), charge: 0, state: '' };
-  }
   let t = cleanSp(raw);
   let state = '';
   const st = SP_STATE.exec(t);
@@ -152,18 +121,21 @@ function parseSpecies(raw) {
   const bare = body.replace(/\s+/g, '');
   if (!bare) throw new Error(PARSE_EMPTY);
   const f = bare.replace(SP_DECIMAL, '$1$2,$3');
-  return { f, counts: spCounts(f), charge, state };
+  const counts = {};
+  for (const part of f.split('.')) {
+    const run = /^[\d,]*/.exec(part)[0];
+    const k = run ? Number(run.replace(',', '.')) : 1;
+    // A run such as "1,2,3" is no number: refuse it, never count NaN atoms.
+    if (Number.isNaN(k)) throw new Error(parseUnexpectedMsg(',', part));
+    spAdd(counts, parseGroup(part.slice(run.length)), k);
+  }
+  return { f, counts, charge, state };
 }
 
 // Side text -> its species in order, leading coefficients dropped.
 function eqSide(side, sep) {
-  const terms = side.split(sep);
-  const out = [];
-  for (let i = 0; i < terms.length; i++) {
-    const t = terms[i].trim();
-    if (t) out.push(parseSpecies(t.replace(EQ_COEF, '')));
-  }
-  return out;
+  return side.split(sep).map((t) => t.trim()).filter(Boolean)
+    .map((t) => parseSpecies(t.replace(EQ_COEF, '')));
 }
 
 // Species -> text equal for the same formulas and charges in any order.
@@ -179,6 +151,6 @@ function parseEquation(eq) {
   const L = eqSide(sides[0], sep);
   const R = eqSide(sides[1], sep);
   if (!L.length || !R.length) throw new Error(PARSE_SIDES);
-  if (L.length === R.length && eqSignature(L) === eqSignature(R)) throw new Error(PARSE_SAME);
+  if (eqSignature(L) === eqSignature(R)) throw new Error(PARSE_SAME);
   return { L, R };
 }

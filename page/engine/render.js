@@ -9,11 +9,9 @@ function cfHTML(k) {
 // Species -> markup of formula and charge, no state.
 function fHTML(sp) {
   if (sp.e) return 'e<sup>' + MINUS + '</sup>';
-  // Most formulas have no water of crystallisation: no dot to rewrite.
-  const f = sp.f.includes('.')
-    ? sp.f.replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0\u00bd/, '\u00bd'))
-    : sp.f;
-  const h = f.replace(/([A-Za-z)\]])(\d+)/g, '$1<sub>$2</sub>');
+  const h = sp.f
+    .replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0\u00bd/, '\u00bd'))
+    .replace(/([A-Za-z)\]])(\d+)/g, '$1<sub>$2</sub>');
   if (!sp.charge) return h;
   const mag = Math.abs(sp.charge);
   return h + '<sup>' + (mag === 1 ? '' : mag) + (sp.charge > 0 ? '+' : MINUS) + '</sup>';
