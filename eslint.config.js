@@ -12,7 +12,7 @@ module.exports = [
   },
   {
     // Page code runs in the browser, inside the page's shared script scope.
-    files: ['tests/page/**/*.js', 'bench/**/*.js'],
+    files: ['tests/page/**/*.js', 'tests/lib/browser.js', 'bench/**/*.js'],
     languageOptions: { globals: { ...globals.node, ...globals.browser, BAL: 'readonly', HT: 'readonly' } },
   },
   {

@@ -16,8 +16,9 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval } = require('./common');
 const { loadEngine } = require('../tests/lib/assembled-page');
-const { launchBrowser, PAGE_URL } = require('../tests/lib/browser');
+const { launchBrowser, openPage, closePage } = require('../tests/lib/browser');
 const { benchPaint, benchStartup } = require('./pageload');
+const { callFor } = require('./check');
 
 const SIZE_FLOOR = 70337;
 const SIZE_CEILING = 80000;
@@ -87,20 +88,11 @@ function engineCaseRates(B, HEAT) {
   ];
 }
 
-// The fuzz run's slowest input (w, from its file) -> a call of the same operation on it.
-function worstInputCall(B, w) {
-  if (w.op === 'parseSpecies') return () => B.parseSpecies(w.text);
-  if (w.op === 'parseEquation') return () => B.parseEquation(w.text);
-  const { L, R } = w.kind === 'species' ? { L: [B.parseSpecies(w.text)], R: [] } : B.parseEquation(w.text);
-  if (w.op === 'oxNums') return ((sp) => () => B.oxNums(sp))([...L, ...R][w.at || 0]);
-  return w.op === 'balance' ? () => B.balance(L, R) : () => B.halfMethod(L, R, w.medium);
-}
-
 // [what, calls per second] for the fuzz run's slowest input, or null when make fuzz has not run.
 function worstInputRate(B) {
   if (!fs.existsSync(WORST_FILE)) return null;
   const w = JSON.parse(fs.readFileSync(WORST_FILE, 'utf8'));
-  const f = worstInputCall(B, w);
+  const f = callFor(B, w.op, w, w.at);
   // It may be an input the engine refuses: that is timed as well.
   const safe = () => { try { f(); } catch { /* a refusal is an answer too */ } };
   const text = w.text.length > 48 ? w.text.slice(0, 45) + '\u2026' : w.text;
@@ -140,15 +132,17 @@ function typeWords({ words, withLayout, boxId = 'fq', outId = 'tbl', whole = fal
   return t;
 }
 
+// Keystrokes of one typing of words: each prefix, then the cleared box.
+const keystrokes = (words) => words.reduce((n, w) => n + w.length + 1, 0);
+
 // Passes of typing, each on a fresh page, every other one with layout: { handler: [ms], layout: [ms] }.
-async function benchSearch(context, pageUrl) {
+async function benchSearch(context, passes) {
   const out = { handler: [], layout: [] };
-  for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
-    const page = await context.newPage();
-    await page.goto(pageUrl);
+  for (let pass = 0; pass < passes; pass++) {
+    const opened = await openPage(context);
     const withLayout = pass % 2 === 1;
-    out[withLayout ? 'layout' : 'handler'].push(...await page.evaluate(typeWords, { words: TYPED, withLayout }));
-    await page.close();
+    out[withLayout ? 'layout' : 'handler'].push(...await opened.page.evaluate(typeWords, { words: TYPED, withLayout }));
+    await closePage(opened);
   }
   return out;
 }
@@ -200,10 +194,9 @@ async function loadRows({ context, tmp }) {
 }
 
 async function searchRows({ context }) {
-  const search = await benchSearch(context, PAGE_URL);
-  const keys = search.handler.length / Math.max(1, env('BENCH_SEARCH_PASSES', 4) >> 1);
+  const search = await benchSearch(context, env('BENCH_SEARCH_PASSES', 4));
   return [{
-    what: `Search, input event to rebuilt table (ms, ${keys} keystrokes)`, value: fmt(median(search.handler)),
+    what: `Search, input event to rebuilt table (ms, ${keystrokes(TYPED)} keystrokes)`, value: fmt(median(search.handler)),
     score: median(search.handler), target: '\u2264 1 ms', limit: 1,
   }, ...(search.layout.length ? [{ what: '\u2003the same with layout of the table (ms)', value: fmt(median(search.layout)) }] : [])];
 }
@@ -211,8 +204,8 @@ async function searchRows({ context }) {
 // The workbench's keystroke (every container rebuilt, half-reaction method included) typing
 // the textbook equations of 8-10 species, beside the heating table's keystroke in the same page.
 async function workbenchRows({ context }) {
-  const page = await context.newPage();
-  await page.goto(PAGE_URL + '#balance');
+  const opened = await openPage(context, '#balance');
+  const { page } = opened;
   const wb = [], full = [], search = [];
   const inBox = { withLayout: false, boxId: 'eqIn', outId: 'eqHalf' };
   for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
@@ -221,7 +214,7 @@ async function workbenchRows({ context }) {
     full.push(...(await page.evaluate(typeWords, { words: LARGE, ...inBox, whole: true })).filter((_, i) => i % 2 === 0));
     search.push(...await page.evaluate(typeWords, { words: TYPED, withLayout: false }));
   }
-  await page.close();
+  await closePage(opened);
   return [{
     what: `Workbench, input event to all containers rebuilt (ms, ${wb.length} keystrokes)`, value: fmt(median(wb)),
     floor: fmt(median(search)) + ' (heating table)', score: median(wb), target: '\u2264 2 ms', limit: 2,

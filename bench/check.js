@@ -6,11 +6,10 @@
 // every fault (rec.find, rec.note).
 'use strict';
 const { messageTemplate, verdictOfTemplate, TOO_LARGE } = require('../tests/lib/engine-messages');
-const { balancesExactly, termsBalanceExactly, splitTerms, exactVerdict } = require('../tests/lib/exact-balance');
+const { balancesExactly, termsBalanceExactly, splitTerms, exactVerdict, finiteSpecies } = require('../tests/lib/exact-balance');
 
 const STATES = new Set(['', 's', 'l', 'g', 'aq']);
 const FORMULA_CHARS = /^[A-Za-z0-9()[\].,]+$/;
-const finiteSpecies = (sp) => Number.isFinite(sp.charge) && Object.values(sp.counts).every(Number.isFinite);
 const badCoefficients = (cs) => !Array.isArray(cs) || cs.some((c) => !Number.isSafeInteger(c) || c <= 0);
 
 /*---- Species records ----*/
@@ -211,4 +210,14 @@ function timedCall(fn) {
   }
 }
 
-module.exports = { makeRunner, timedCall };
+// A fuzz input and the operation timed on it (oxNums on its species number at) -> a call
+// of that operation alone, the parsing done beforehand; throws what the parser throws.
+function callFor(B, op, input, at = 0) {
+  if (op === 'parseSpecies') return () => B.parseSpecies(input.text);
+  if (op === 'parseEquation') return () => B.parseEquation(input.text);
+  const { L, R } = input.kind === 'species' ? { L: [B.parseSpecies(input.text)], R: [] } : B.parseEquation(input.text);
+  if (op === 'oxNums') return ((sp) => () => B.oxNums(sp))([...L, ...R][at]);
+  return op === 'balance' ? () => B.balance(L, R) : () => B.halfMethod(L, R, input.medium);
+}
+
+module.exports = { makeRunner, timedCall, callFor };

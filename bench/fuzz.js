@@ -11,9 +11,9 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { Worker, isMainThread, workerData, parentPort } = require('node:worker_threads');
-const { LARGE, SKELETONS, WORST_FILE, median } = require('./common');
-const { EXTRA_SYMBOLS, inputMaker } = require('./gen');
-const { makeRunner, timedCall } = require('./check');
+const { WORST_FILE, median } = require('./common');
+const { EXTRA_SYMBOLS, pageInputMaker } = require('./gen');
+const { makeRunner, timedCall, callFor } = require('./check');
 const { loadEngine } = require('../tests/lib/assembled-page');
 const { OWN_MESSAGES } = require('../tests/lib/engine-messages');
 
@@ -26,13 +26,10 @@ const SLOW_KEEP = 6;
 
 function engine() {
   const { ELS, HEAT, BAL } = loadEngine();
-  const symbols = ELS.map((e) => e.s);
-  const catalogue = HEAT.filter((h) => h.e).map((h) => h.e);
-  const skeletons = SKELETONS.map(([t]) => t);
   return {
     B: BAL,
-    input: inputMaker(symbols, catalogue, LARGE, skeletons),
-    run: makeRunner(BAL, [...symbols, ...EXTRA_SYMBOLS]),
+    input: pageInputMaker(ELS, HEAT),
+    run: makeRunner(BAL, [...ELS.map((e) => e.s), ...EXTRA_SYMBOLS]),
   };
 }
 
@@ -177,19 +174,9 @@ function runWorker(job, onBatch) {
 
 // Median time of one operation on one input over several calls, in ns.
 function retime(eng, op, inp, at) {
-  const { B } = eng;
   let f;
   try {
-    if (op === 'parseSpecies') f = () => B.parseSpecies(inp.text);
-    else if (op === 'oxNums') {
-      const sp = inp.kind === 'species' ? B.parseSpecies(inp.text)
-        : (({ L, R }) => [...L, ...R][at])(B.parseEquation(inp.text));
-      f = () => B.oxNums(sp);
-    } else if (op === 'parseEquation') f = () => B.parseEquation(inp.text);
-    else {
-      const { L, R } = B.parseEquation(inp.text);
-      f = op === 'balance' ? () => B.balance(L, R) : () => B.halfMethod(L, R, inp.medium);
-    }
+    f = callFor(eng.B, op, inp, at);
   } catch {
     return 0;
   }

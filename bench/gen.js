@@ -5,6 +5,7 @@
 // knows (d.valid) and the textbook lists to vary (d.lists).
 'use strict';
 const { seededRandom, draws } = require('../tests/lib/seeded');
+const { LARGE, SKELETONS } = require('./common');
 
 const EXTRA_SYMBOLS = ['Ra', 'Ac', 'Th', 'Pa', 'U', 'Np', 'Pu', 'Am', 'D', 'T'];
 const COMMON_SYMBOLS = ['H', 'O', 'C', 'N', 'S', 'Cl', 'Na', 'K', 'Fe', 'Cu', 'Mn', 'Cr', 'Ca',
@@ -249,4 +250,9 @@ function inputMaker(symbols, catalogue, large, skeletons) {
   return (seed, index) => oneInput({ ...draws(seededRandom(seed, index)), valid, lists });
 }
 
-module.exports = { EXTRA_SYMBOLS, inputMaker };
+// The page's element and catalogue records -> the maker of the fuzz run's inputs.
+function pageInputMaker(ELS, HEAT) {
+  return inputMaker(ELS.map((e) => e.s), HEAT.filter((h) => h.e).map((h) => h.e), LARGE, SKELETONS.map(([t]) => t));
+}
+
+module.exports = { EXTRA_SYMBOLS, pageInputMaker };

@@ -6,24 +6,17 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { openPage } = require('../tests/lib/browser');
+const { openPage, closePage } = require('../tests/lib/browser');
+const { pageScripts } = require('../tests/lib/assembled-page');
 const { PAGE } = require('./common');
 
 const SCRIPT = /<script>\n([\s\S]*?)<\/script>\n/g;
 
-// The page's document after start-up, without its scripts: the same markup, painted with no script to run.
-async function preRendered(context, html, tmp) {
-  const file = path.join(tmp, 'page-for-prerender.html');
-  fs.writeFileSync(file, html);
-  const { page, errors } = await openPage(context, '', pathToFileURL(file).href);
-  const doc = await page.evaluate(() => {
-    const root = document.documentElement.cloneNode(true);
-    root.querySelectorAll('script').forEach((s) => s.remove());
-    return '<!DOCTYPE html>\n' + root.outerHTML;
-  });
-  await page.close();
-  if (errors.length) throw new Error('Page errors: ' + errors.join('; '));
-  return doc;
+// In the page: its document after start-up without its scripts, the same markup painted with no script to run.
+function withoutScripts() {
+  const root = document.documentElement.cloneNode(true);
+  root.querySelectorAll('script').forEach((s) => s.remove());
+  return '<!DOCTYPE html>\n' + root.outerHTML;
 }
 
 // In the page: the largest contentful paint, once it is a cell of the heating table (or after 3 s).
@@ -47,11 +40,10 @@ function largestPaint() {
 async function loadOnce(context, tmp, name, html, fn) {
   const file = path.join(tmp, name);
   fs.writeFileSync(file, html);
-  const { page, errors } = await openPage(context, '', pathToFileURL(file).href);
-  const result = await page.evaluate(fn);
-  await page.close();
+  const opened = await openPage(context, '', pathToFileURL(file).href);
+  const result = await opened.page.evaluate(fn);
   fs.rmSync(file);
-  if (errors.length) throw new Error('Page errors: ' + errors.join('; '));
+  await closePage(opened);
   return result;
 }
 
@@ -59,8 +51,8 @@ async function loadOnce(context, tmp, name, html, fn) {
 // { page: [ms], prerendered: [ms] }.
 async function benchPaint(context, tmp, samples) {
   const html = fs.readFileSync(PAGE, 'utf8');
-  if ((html.match(SCRIPT) || []).length !== 2) throw new Error('Expected the page\'s two scripts');
-  const docs = { page: html, prerendered: await preRendered(context, html, tmp) };
+  if (pageScripts(html).length !== 2) throw new Error('Expected the page\'s two scripts');
+  const docs = { page: html, prerendered: await loadOnce(context, tmp, 'page-for-prerender.html', html, withoutScripts) };
   const out = { page: [], prerendered: [] };
   for (let i = 0; i < samples; i++) {
     for (const kind of i % 2 ? ['page', 'prerendered'] : ['prerendered', 'page']) {

@@ -49,11 +49,37 @@ function captureErrors(page, errors = []) {
 }
 
 // Opens the page (optionally with a fragment) in a new tab; collects page errors.
-async function openPage(context, fragment = '', url = PAGE_URL, gotoOptions = {}) {
+async function openPage(context, fragment = '', url = PAGE_URL) {
   const page = await context.newPage();
   const errors = captureErrors(page);
-  await page.goto(url + fragment, gotoOptions);
+  await page.goto(url + fragment);
   return { page, errors };
 }
 
-module.exports = { PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, captureErrors, openPage };
+// Closes a tab that openPage opened; throws if the page raised errors, which spoil a measurement.
+async function closePage({ page, errors }) {
+  await page.close();
+  if (errors.length) throw new Error('Page errors: ' + errors.join('; '));
+}
+
+// The page's tab names, in the order of the tab bar.
+const tabNames = (page) => page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
+
+// Sets the address fragment as a user editing it would, and waits for the hashchange.
+const setHash = (page, fragment) => page.evaluate((f) => new Promise((done) => {
+  addEventListener('hashchange', () => done(), { once: true });
+  location.hash = f;
+}), fragment);
+
+// Clicks the offline item and returns the saved copy's path (in dir) and suggested name.
+async function saveOffline(page, dir) {
+  await page.click('#dlBtn');
+  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dlOffline')]);
+  const file = path.join(dir, `${Date.now()}-${Math.random().toString(36).slice(2)}.html`);
+  await download.saveAs(file);
+  return { file, name: download.suggestedFilename() };
+}
+
+module.exports = {
+  PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, openPage, closePage, tabNames, setHash, saveOffline,
+};

@@ -134,5 +134,5 @@ function exactVerdict(L, R) {
 }
 
 module.exports = {
-  exactValue, balancesExactly, coefficientsBalance, termsBalanceExactly, splitTerms, writtenCoefficients, freeDimension, exactVerdict,
+  finiteSpecies, balancesExactly, coefficientsBalance, termsBalanceExactly, splitTerms, writtenCoefficients, freeDimension, exactVerdict,
 };

@@ -5,7 +5,7 @@
 // says whether its menu is open.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { browserPerFile, openPage } = require('../lib/browser');
+const { browserPerFile, openPage, tabNames, setHash } = require('../lib/browser');
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
@@ -44,12 +44,6 @@ const expectedAria = (names, open, menuOpen = false) => ({
   panes: names.map((n) => ({ hidden: n !== open, role: 'tabpanel', 'aria-labelledby': `tab-${n}` })),
   download: { 'aria-expanded': String(menuOpen), 'aria-controls': 'dlMenu', menuHidden: !menuOpen },
 });
-
-const tabNames = (page) => page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
-const setHash = (page, fragment) => page.evaluate((f) => new Promise((done) => {
-  addEventListener('hashchange', () => done(), { once: true });
-  location.hash = f;
-}), fragment);
 
 const browser = browserPerFile();
 

@@ -4,7 +4,7 @@
 // outlines stand out at 3:1 or better against what they sit on.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { browserPerFile, openPage } = require('../lib/browser');
+const { browserPerFile, openPage, tabNames } = require('../lib/browser');
 
 // Runs in the page: every visible text's colour against what lies behind it, every
 // control outline against its surroundings, and any background still light.
@@ -72,7 +72,7 @@ test('dark mode on every tab', async (t) => {
   const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
   await page.emulateMedia({ colorScheme: 'dark' });
-  const names = await page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
+  const names = await tabNames(page);
   // The quiz is seen after a wrong answer: a right mark, a wrong mark and the wrong-answer feedback.
   const states = names.map((n) => [n, () => page.click(`.tab[data-tab="${n}"]`)]);
   states.push(['quiz, answered wrongly', async () => {

@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { browserPerFile, openPage, PAGE_URL } = require('../lib/browser');
+const { browserPerFile, openPage, PAGE_URL, setHash, saveOffline } = require('../lib/browser');
 
 const OFFLINE_NAME = 'TVQ_Quiventa_Offline.html';
 
@@ -21,21 +21,6 @@ function tabState() {
 }
 const selected = (name, quizMade = false) => ({ panes: [`pane-${name}`], on: [name], quizMade });
 const menuShown = (page) => page.$eval('#dlMenu', (m) => m.checkVisibility());
-
-// Sets the address fragment as a user editing it would, and waits for the hashchange.
-const setHash = (page, fragment) => page.evaluate((f) => new Promise((done) => {
-  addEventListener('hashchange', () => done(), { once: true });
-  location.hash = f;
-}), fragment);
-
-// Clicks the offline item and returns the saved copy's path and suggested name.
-async function saveOffline(page, dir) {
-  await page.click('#dlBtn');
-  const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dlOffline')]);
-  const file = path.join(dir, `${Date.now()}-${Math.random().toString(36).slice(2)}.html`);
-  await download.saveAs(file);
-  return { file, name: download.suggestedFilename() };
-}
 
 // Everything wired after the fragment is applied: the menu, the offline item and HT.
 async function assertWiredAfterFragment(page, label) {

@@ -4,12 +4,11 @@
 // selected one in sight, and a header that lets a short window scroll.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { browserPerFile, openPage, PAGE_URL } = require('../lib/browser');
+const { browserPerFile, openPage, PAGE_URL, tabNames, setHash } = require('../lib/browser');
 
 const PHONE_WIDTHS = [320, 390, 600];
 
 // Tab names as the page lists them, so a new tab is covered without a change here.
-const tabNames = (page) => page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
 
 // Everything that could scroll sideways in the open pane or the page: document,
 // cards and any box inside them that is wider than it shows.
@@ -128,10 +127,7 @@ test('the tab bar on a phone', async (t) => {
     assert.equal(await page.$eval('.tab.on', (b) => b.dataset.tab), last);
     await page.evaluate((first) => HT.open(first), names[0]);
     assert.equal((await page.evaluate(selectedInBar)).inside, true, 'HT.open');
-    await page.evaluate((f) => new Promise((done) => {
-      addEventListener('hashchange', () => done(), { once: true });
-      location.hash = f;
-    }), nextToLast);
+    await setHash(page, nextToLast);
     assert.equal((await page.evaluate(selectedInBar)).inside, true, 'hashchange');
   });
 

@@ -8,7 +8,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { launchBrowser, openPage } = require('../lib/browser');
+const { browserPerFile, openPage, tabNames } = require('../lib/browser');
 
 // Printed whatever tab is open; any other pane prints only when it is the open one.
 const ALWAYS_PRINTED = ['table', 'trends', 'gases'];
@@ -16,17 +16,10 @@ const HEADINGS = ['What happens when substances are heated', 'Patterns and trend
 // Texts of the header, the controls and the buttons, none of which belong on paper.
 const NOT_ON_PAPER = ['Download', 'Offline version', 'Patterns & trends', 'Gas tests', 'New quiz', 'Next question', 'See score'];
 
-let context;
-let close;
+const browser = browserPerFile();
 let dir;
-before(async () => {
-  ({ context, close } = await launchBrowser());
-  dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-print-'));
-});
-after(async () => {
-  await close();
-  fs.rmSync(dir, { recursive: true, force: true });
-});
+before(() => { dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-print-')); });
+after(() => fs.rmSync(dir, { recursive: true, force: true }));
 
 // The page printed to A4 by Chromium; returns the text of each page.
 async function printedPages(page) {
@@ -51,9 +44,9 @@ function printState() {
 }
 
 test('what prints, whatever tab is open', async (t) => {
-  const { page, errors } = await openPage(context);
+  const { page, errors } = await openPage(browser.context);
   t.after(() => page.close());
-  const names = await page.$$eval('.tab', (tabs) => tabs.map((b) => b.dataset.tab));
+  const names = await tabNames(page);
   for (const name of names) {
     await t.test(`with ${name} open`, async () => {
       await page.emulateMedia({ media: 'screen' });
@@ -98,7 +91,7 @@ async function markAndPrint(page) {
 }
 
 test('the printed catalogue', async (t) => {
-  const { page } = await openPage(context);
+  const { page } = await openPage(browser.context);
   t.after(() => page.close());
   const { rows, pagesOf } = await markAndPrint(page);
 
@@ -125,7 +118,7 @@ test('the printed catalogue', async (t) => {
 test('a row taller than the room left on a page moves whole to the next', async (t) => {
   // An observation of thirty lines, wherever it falls, reaches over a page end unless moved.
   const tallRow = async (css) => {
-    const { page } = await openPage(context);
+    const { page } = await openPage(browser.context);
     t.after(() => page.close());
     if (css) await page.addStyleTag({ content: css });
     const at = await page.evaluate(() => {

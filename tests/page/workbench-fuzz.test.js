@@ -5,8 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('../lib/browser');
 const { loadEngine } = require('../lib/assembled-page');
-const { LARGE, SKELETONS } = require('../../bench/common');
-const { inputMaker } = require('../../bench/gen');
+const { pageInputMaker } = require('../../bench/gen');
 
 const SEED = 20261216;
 const COUNT = 4000;
@@ -14,7 +13,7 @@ const BATCH = 250;
 
 function inputs() {
   const { ELS, HEAT } = loadEngine();
-  const make = inputMaker(ELS.map((e) => e.s), HEAT.filter((h) => h.e).map((h) => h.e), LARGE, SKELETONS.map(([t]) => t));
+  const make = pageInputMaker(ELS, HEAT);
   return Array.from({ length: COUNT }, (_, i) => make(SEED, i));
 }
 

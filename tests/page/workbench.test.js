@@ -7,7 +7,7 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { launchBrowser, openPage } = require('../lib/browser');
+const { browserPerFile, openPage, saveOffline } = require('../lib/browser');
 
 const BOXES = ['eqMsg', 'eqCheck', 'eqBal', 'eqAtoms', 'eqOx', 'eqHalf'];
 const EMPTY = Object.fromEntries(BOXES.map((id) => [id, '']));
@@ -47,9 +47,10 @@ const countSides = (page, sel) => page.$eval(sel, (el) => {
   return el.innerHTML.split(' → ').map(side);
 });
 
+const browser = browserPerFile();
+
 test('equation workbench', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
+  const { context } = browser;
   const { page, errors } = await openPage(context, '#balance');
 
   await t.test('the deep link opens the tab, with the box labelled and acidic chosen', async () => {
@@ -254,8 +255,7 @@ test('equation workbench', async (t) => {
 });
 
 test('opening from the catalogue and from the offline copy', async (t) => {
-  const { context, close } = await launchBrowser();
-  t.after(close);
+  const { context } = browser;
   const { page, errors } = await openPage(context);
 
   await t.test('a click on an equation cell opens the workbench with that equation', async () => {
@@ -287,10 +287,7 @@ test('opening from the catalogue and from the offline copy', async (t) => {
   await t.test('the offline copy carries a working workbench', async () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'quiventa-offline-'));
     t.after(() => fs.rmSync(dir, { recursive: true, force: true }));
-    await page.click('#dlBtn');
-    const [download] = await Promise.all([page.waitForEvent('download'), page.click('#dlOffline')]);
-    const file = path.join(dir, 'copy.html');
-    await download.saveAs(file);
+    const { file } = await saveOffline(page, dir);
     const copy = await openPage(context, '#balance', pathToFileURL(file).href);
     assert.equal(await copy.page.isVisible('#eqIn'), true);
     await copy.page.fill('#eqIn', 'Fe + O2 -> Fe2O3');
