@@ -19,7 +19,11 @@ module.exports = [
     files: ['build/page-scripts/*.js'],
     languageOptions: {
       sourceType: 'script',
-      globals: { ...globals.browser, ELS: 'readonly', HEAT: 'readonly', GASTEST: 'readonly', BAL: 'readonly' },
+      globals: {
+        ...globals.browser, ELS: 'readonly', HEAT: 'readonly', GASTEST: 'readonly', BAL: 'readonly',
+        AR: 'readonly', IONS: 'readonly', BANK: 'readonly',
+        READ: 'readonly', COMPLETE: 'readonly', MOLES: 'readonly', IONIC: 'readonly', PRACTICE: 'readonly',
+      },
     },
     rules: {
       'no-unused-vars': ['error', { vars: 'local' }],

@@ -23,4 +23,15 @@ function loadEngine() {
   return vm.runInThisContext('({ ELS, HEAT, GASTEST, BAL })');
 }
 
-module.exports = { PAGE, PAGE_URL, pageScripts, loadEngine };
+// The Balancer's chemistry beyond the engine, from the same script (loads it first
+// if needed): name of a top-level constant (MOLES, IONIC, AR, ...) -> its value.
+let loaded = false;
+function pageConst(name) {
+  if (!loaded) {
+    loadEngine();
+    loaded = true;
+  }
+  return vm.runInThisContext(name);
+}
+
+module.exports = { PAGE, PAGE_URL, pageScripts, loadEngine, pageConst };

@@ -1,0 +1,5 @@
+/*---- Completing skeletons and half-equations ----*/
+const COMPLETE = (() => {
+'use strict';
+return {};
+})();

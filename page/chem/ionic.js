@@ -1,0 +1,5 @@
+/*---- Ionic equations ----*/
+const IONIC = (() => {
+'use strict';
+return {};
+})();

@@ -1,0 +1,5 @@
+/*---- Moles and masses ----*/
+const MOLES = (() => {
+'use strict';
+return {};
+})();

@@ -1,0 +1,5 @@
+/*---- Practice exercises and worksheets ----*/
+const PRACTICE = (() => {
+'use strict';
+return {};
+})();

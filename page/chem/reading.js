@@ -1,0 +1,5 @@
+/*---- How the Balancer reads what students type ----*/
+const READ = (() => {
+'use strict';
+return {};
+})();

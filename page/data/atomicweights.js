@@ -1,0 +1,2 @@
+/*---- Standard atomic weights ----*/
+const AR = {};

@@ -1,0 +1,2 @@
+/*---- Bank of practice equations ----*/
+const BANK = [];

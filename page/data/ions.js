@@ -1,0 +1,2 @@
+/*---- Ions, solubility and precipitate colours ----*/
+const IONS = [];
