@@ -1,5 +1,5 @@
 /*---- Completing skeletons and half-equations ----*/
 const COMPLETE = (() => {
 'use strict';
-return {};
+return Object.freeze({});
 })();

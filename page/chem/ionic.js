@@ -1,5 +1,5 @@
 /*---- Ionic equations ----*/
 const IONIC = (() => {
 'use strict';
-return {};
+return Object.freeze({});
 })();

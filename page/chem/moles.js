@@ -1,5 +1,5 @@
 /*---- Moles and masses ----*/
 const MOLES = (() => {
 'use strict';
-return {};
+return Object.freeze({});
 })();

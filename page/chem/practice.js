@@ -1,5 +1,5 @@
 /*---- Practice exercises and worksheets ----*/
 const PRACTICE = (() => {
 'use strict';
-return {};
+return Object.freeze({});
 })();

@@ -1,4 +1,5 @@
 /*---- Species and equation parser ----*/
+// uses: ELX, SUP, SUB (elements.js); EQ_TEXT (terms.js, outside the module)
 const PARSE_EMPTY = 'Empty formula';
 const PARSE_BRACKETS = 'Unbalanced brackets';
 const PARSE_ARROW = 'Use an arrow (->) between reactants and products.';
@@ -15,10 +16,6 @@ const SP_ION = /^([A-Z][a-z]?)(\d)([+-])$/;
 const SP_TWO_DIGIT_ION = /(\d)(\d)([+-])$/;
 // "0.5" or "1.5" opening a dot part before a formula: its point becomes a comma.
 const SP_DECIMAL = /(^|\.)(\d+)\.(\d+)(?=[A-Z([])/g;
-const EQ_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
-const EQ_SEP_COMPACT = /\+(?=\d*[A-Z([])/;
-const EQ_SEP_SPACED = /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/;
-const EQ_COEF = /^\d+\s*(?=[A-Z([e])/;
 
 // Species text -> the same in plain ASCII, trimmed (plain ASCII without ^ and * is kept).
 function cleanSp(s) {
@@ -132,11 +129,6 @@ function parseSpecies(raw) {
   return { f, counts, charge, state };
 }
 
-// Side text -> its species in order, leading coefficients dropped.
-function eqSide(side, sep) {
-  return side.split(sep).map((t) => t.trim()).filter(Boolean)
-    .map((t) => parseSpecies(t.replace(EQ_COEF, '')));
-}
 
 // Species -> text equal for the same formulas and charges in any order.
 function eqSignature(side) {
@@ -145,11 +137,10 @@ function eqSignature(side) {
 
 // Equation text -> {L, R}, species in order; throws.
 function parseEquation(eq) {
-  const sides = eq.replace(EQ_ARROW, '\u21d2').split('\u21d2');
-  if (sides.length !== 2) throw new Error(PARSE_ARROW);
-  const sep = /\s/.test(eq.trim()) ? EQ_SEP_SPACED : EQ_SEP_COMPACT;
-  const L = eqSide(sides[0], sep);
-  const R = eqSide(sides[1], sep);
+  const sides = EQ_TEXT.terms(eq);
+  if (!sides) throw new Error(PARSE_ARROW);
+  // Coefficients are the views' business: only the species are read here.
+  const [L, R] = sides.map((terms) => terms.map((t) => parseSpecies(t.text)));
   if (!L.length || !R.length) throw new Error(PARSE_SIDES);
   if (eqSignature(L) === eqSignature(R)) throw new Error(PARSE_SAME);
   return { L, R };

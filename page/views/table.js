@@ -4,14 +4,11 @@ const NO_DECOMP = '<span class="muted">no decomposition</span>';
 const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
 const NO_MATCH = '<tr><td colspan="3" class="muted">No match.</td></tr>';
 
-// Equation -> markup with its written coefficients (read from the text, as the parser
-// drops them: "2CaSO4.0.5H2O" gives 2) and a heat arrow.
+// Equation -> markup with its written coefficients (the parser drops them: "2CaSO4.0.5H2O"
+// shows 2) and a heat arrow.
 function eqH(e) {
   const { L, R } = B.parseEquation(e);
-  const cf = e.split('->').flatMap((side) => side.split(' + ')).map((t) => {
-    const m = /^(\d+)[A-Z(]/.exec(t.trim());
-    return m ? Number(m[1]) : 1;
-  });
+  const cf = EQ_TEXT.writtenCoefs(e);
   return B.eqHTML(L, R, cf.slice(0, L.length), cf.slice(L.length), HEAT_ARROW);
 }
 

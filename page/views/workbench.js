@@ -1,18 +1,12 @@
 /*---- Equation workbench ----*/
-// The parser's arrows, separators and coefficients, so typed ones line up with its species.
-const WB_ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
-const WB_SEP = [/\+(?=\d*[A-Z([])/, /(?<=\s)\+(?=[\s\dA-Z([e])|^\+/];
-const WB_COEF = /^\s*(\d+)\s*(?=[A-Z([e])/;
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 const near = (a, b) => Math.abs(a - b) < 1e-9;
 const items = (xs) => '<li>' + xs.join('<li>');
 
 // Text, species count -> typed coefficients (1 where none), or null if none.
 function typedCoefs(text, n) {
-  const sep = WB_SEP[+/\s/.test(text.trim())];
-  const cf = text.replace(WB_ARROW, '\u21d2').split('\u21d2')
-    .flatMap((s) => s.split(sep).filter((t) => t.trim())).map((t) => WB_COEF.exec(t)?.[1]);
-  return cf.length === n && cf.some(Boolean) ? cf.map((k) => Number(k || 1)) : null;
+  const t = EQ_TEXT.terms(text)?.flat();
+  return t && t.length === n && t.some((x) => x.coef) ? t.map((x) => Number(x.coef || 1)) : null;
 }
 
 // Atom rows -> a table, each row marked balanced or not.

@@ -16,21 +16,20 @@ function pageScripts(html = fs.readFileSync(PAGE, 'utf8')) {
 }
 
 // Runs the first script in this realm (so deepStrictEqual sees ordinary
-// arrays and objects) and returns its four top-level constants.
+// arrays and objects), once, and returns its four top-level constants.
+let engine = null;
 function loadEngine() {
-  const [dataAndEngine] = pageScripts();
-  vm.runInThisContext(dataAndEngine, { filename: 'TVQ_Quiventa.html#data-and-engine' });
-  return vm.runInThisContext('({ ELS, HEAT, GASTEST, BAL })');
+  if (!engine) {
+    const [dataAndEngine] = pageScripts();
+    vm.runInThisContext(dataAndEngine, { filename: 'TVQ_Quiventa.html#data-and-engine' });
+    engine = vm.runInThisContext('({ ELS, HEAT, GASTEST, BAL })');
+  }
+  return engine;
 }
 
-// The Balancer's chemistry beyond the engine, from the same script (loads it first
-// if needed): name of a top-level constant (MOLES, IONIC, AR, ...) -> its value.
-let loaded = false;
+// Name of any top-level constant of that script (MOLES, IONIC, AR, ...) -> its value.
 function pageConst(name) {
-  if (!loaded) {
-    loadEngine();
-    loaded = true;
-  }
+  loadEngine();
   return vm.runInThisContext(name);
 }
 
