@@ -1,7 +1,383 @@
 /*---- How the Balancer reads what students type ----*/
-// uses: BAL.parseSpecies
+// uses: BAL.parseSpecies, BAL.parseEquation; EQ_TEXT.terms, EQ_TEXT.ARROW, EQ_TEXT.ARROW_MARK (terms.js)
 const READ = (() => {
 'use strict';
+
+// Past these the box is declined before any reading: no student's equation comes near them,
+// and a pasted page must not hold up the tab.
+const MAX_CHARS = 1000;
+const MAX_SPECIES = 30;
+// Past this many digits a typed coefficient (numerator or denominator) is not checked: its
+// totals would fill the screen, and no exercise uses numbers that long.
+const MAX_COEF_DIGITS = 30;
+
+const MSG_OVER = 'This is longer than the Balancer takes: at most 30 substances and 1,000 characters.';
+const MSG_ZERO = 'A coefficient of 0 removes that substance: leave it out or use 1 or more.';
+const MSG_COEF_LARGE = 'Coefficients this large cannot be checked.';
+const MSG_COUNT_LARGE = 'Formulas with counts this large cannot be checked.';
+const HINT_ARROWS = 'Write one arrow only, between the reactants and the products.';
+const hintCapital = (right, typed) => `Element symbols start with a capital letter: ${right}, not ${typed}.`;
+const hintSign = (forms) => `Write the charge after the number: ${forms}.`;
+const hintZeroDigit = (right, typed) => `Oxygen is the letter O, not the digit 0: ${right}, not ${typed}.`;
+const hintCount = (typed, n, el, charge, right) =>
+  `${typed} gives ${n} atoms of ${el}: if ${charge} is the charge, write ${right}.`;
+
+// Minus signs and en dashes, read as "-" (a phone's "–>" is then the arrow "->").
+const DASHES = /[\u2212\u2013]/g;
+// Long arrows: em dashes before ">", or two or more hyphens before ">" after a space or at the
+// start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
+const LONG_ARROW = /\u2014+>|(^|\s)--+>/g;
+const EM_DASH = /\u2014+/g;
+// A "+" that joins a term opening with a fraction ("C2H6+3.5O2"): the engine's separators
+// expect a whole number or a formula after it.
+const FRACTION_JOIN = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)\s*[A-Z([])/;
+// A fraction opening a term, before a formula: "3.5", "3,5", "7/2", "½", "1½".
+const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([])/;
+const STATE_END = /\s*\((?:s|l|g|aq)\)\s*$/i;
+// A charge after a space ("SO4 2-") or in round brackets ("Fe(3+)"), at the end of a species.
+const SPACED_CHARGE = /(\S)\s+(\d+)\s*([+-])$/;
+const BRACKET_CHARGE = /\((\d*)([+-])\)$/;
+const HALF_IN = /(\d*)\u00bd/g;
+const ELECTRON_TEXT = /^e\W*$/i;
+// A sign before the number: "Fe+3", "Cu^+2".
+const SIGN_FIRST = /^(.*[A-Za-z)\]])\^?([+-])(\d+)$/;
+// A digit before a lone sign: the engine reads the sign as the charge and the digit as a count.
+const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
+
+/*-- Exact numbers as [numerator, denominator] of BigInt --*/
+
+const babs = (a) => (a < 0n ? -a : a);
+function bgcd(a, b) {
+  a = babs(a);
+  b = babs(b);
+  while (b) [a, b] = [b, a % b];
+  return a;
+}
+const blcm = (a, b) => a / bgcd(a, b) * b;
+
+// n, d (BigInt, d not 0) -> the reduced fraction, denominator positive.
+function q(n, d = 1n) {
+  if (d < 0n) [n, d] = [-n, -d];
+  const g = bgcd(n, d) || 1n;
+  return [n / g, d / g];
+}
+const qadd = (a, b) => q(a[0] * b[1] + b[0] * a[1], a[1] * b[1]);
+const qmul = (a, b) => q(a[0] * b[0], a[1] * b[1]);
+const qeq = (a, b) => a[0] === b[0] && a[1] === b[1];
+
+// Decimal text "4.5" or "-12" -> its exact fraction.
+function decimalFrac(text) {
+  const [whole, part = ''] = text.split('.');
+  return q(BigInt(whole + part), 10n ** BigInt(part.length));
+}
+
+// A number (finite, within 2^53), a BigInt or an [n, d] pair -> the exact fraction, or null.
+// A count such as 0.5 or 4.5 is taken at its shortest decimal form, which is what was typed.
+function frac(x) {
+  if (Array.isArray(x)) return q(BigInt(x[0]), BigInt(x[1]));
+  if (typeof x === 'bigint') return [x, 1n];
+  if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) return null;
+  if (Number.isInteger(x)) return [BigInt(x), 1n];
+  const text = String(x);
+  return /^-?\d+(\.\d+)?$/.test(text) ? decimalFrac(text) : null;
+}
+
+// Fraction -> "8", "-3" or "7/2".
+const fracText = ([n, d]) => (d === 1n ? String(n) : `${n}/${d}`);
+
+/*-- Reading the box --*/
+
+// Text -> true when it holds an arrow the engine cuts at.
+const hasArrow = (t) => EQ_TEXT.ARROW.test(t) || t.includes(EQ_TEXT.ARROW_MARK);
+
+// Text -> how many arrows it holds ("<=>" is one).
+function arrowCount(t) {
+  const every = new RegExp(EQ_TEXT.ARROW.source + '|' + EQ_TEXT.ARROW_MARK, 'g');
+  return (t.match(every) || []).length;
+}
+
+// Box text -> the same with dashes and long arrows as the engine writes them.
+function normalise(box) {
+  let t = box.replace(DASHES, '-').replace(LONG_ARROW, (m, space) => (space ?? '') + '->');
+  if (!hasArrow(t)) t = t.replace(EM_DASH, '->');
+  return t;
+}
+
+// Species text -> [state suffix or '', the text before it].
+function splitState(t) {
+  const m = STATE_END.exec(t);
+  return m ? [t.slice(m.index).trim(), t.slice(0, m.index)] : ['', t];
+}
+
+// Species text -> the text the engine reads as the student meant it: a charge after a space or
+// in round brackets marked with a caret, "½" in a formula as 0.5.
+function readSpeciesText(t) {
+  const [state, body] = splitState(t.trim());
+  const read = body.replace(HALF_IN, (m, d) => (d || '0') + '.5')
+    .replace(SPACED_CHARGE, '$1^$2$3').replace(BRACKET_CHARGE, '^$1$2');
+  return read + state;
+}
+
+// Leading-fraction match -> [n, d] of BigInt, or null for a zero denominator.
+function leadValue(m) {
+  if (m[1] !== undefined) return decimalFrac(m[1] + '.' + m[2]);
+  if (m[3] !== undefined) return m[4] === '0' || /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
+  return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
+}
+
+// Term {coef, text} from EQ_TEXT -> {coef: [n, d] or null when none typed, lead: whether a
+// fraction or decimal opened it, text: the species as typed, read: as the engine should read it}.
+function readTerm({ coef, text }) {
+  let c = coef ? [BigInt(coef), 1n] : null, t = text.trim();
+  const m = !c && LEAD_FRACTION.exec(t);
+  const v = m && leadValue(m);
+  if (v) {
+    c = v;
+    t = t.slice(m[0].length);
+  }
+  return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
+}
+
+// EQ_TEXT term -> the terms it holds once a "+" before a fraction also joins terms.
+function splitFractions(term) {
+  const [first, ...rest] = term.text.split(FRACTION_JOIN);
+  return [{ coef: term.coef, text: first }, ...rest.map((text) => ({ coef: '', text }))];
+}
+
+// Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides.
+function readSides(t) {
+  const sides = EQ_TEXT.terms(t);
+  return sides && sides.map((side) => side.flatMap(splitFractions).filter((x) => x.text.trim()).map(readTerm));
+}
+
+// Two species lists (or one species as a list) -> true when they are the same formulas,
+// charges and states in the same order.
+function sameSpecies(a, b) {
+  return a.length === b.length && a.every((sp, i) => sp.f === b[i].f && sp.charge === b[i].charge
+    && sp.state === b[i].state);
+}
+
+// Text, whether it is an equation -> its species in order, or null where the engine refuses it.
+function speciesOf(text, equation) {
+  try {
+    if (!equation) return [BAL.parseSpecies(text)];
+    const { L, R } = BAL.parseEquation(text);
+    return [...L, ...R];
+  } catch {
+    return null;
+  }
+}
+
+// Box text, the text read, whether an equation, whether a fraction opened a term -> true when
+// the reading gives other species or coefficients than the engine alone would.
+function wasReread(plain, text, equation, fraction) {
+  if (plain === text) return false;
+  const ours = speciesOf(text, equation);
+  if (!ours) return false;
+  const engine = speciesOf(plain, hasArrow(plain));
+  return fraction || !engine || !sameSpecies(engine, ours);
+}
+
+/*-- Hints for typing mistakes --*/
+
+// Symbol text -> true when the engine knows the element.
+function isSymbol(s) {
+  try {
+    return Object.keys(BAL.parseSpecies(s).counts).length === 1;
+  } catch {
+    return false;
+  }
+}
+
+// Formula typed in lower case -> the same with element symbols capitalised, or null.
+// Single letters are tried first ("co2" is CO2), with failures remembered so it stays linear.
+function recase(s) {
+  const dead = new Set();
+  const from = (i) => {
+    if (i >= s.length) return '';
+    if (dead.has(i)) return null;
+    if (!/[a-z]/.test(s[i])) {
+      const rest = from(i + 1);
+      return rest === null ? null : s[i] + rest;
+    }
+    for (const n of /[a-z]/.test(s[i + 1] || '') ? [1, 2] : [1]) {
+      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n);
+      const rest = isSymbol(sym) ? from(i + n) : null;
+      if (rest !== null) return sym + rest;
+    }
+    dead.add(i);
+    return null;
+  };
+  return from(0);
+}
+
+// Species text -> the capital-letter hint, or ''.
+function capitalHint(t) {
+  const [, f] = splitState(t);
+  if (/[A-Z]/.test(f) || !/[a-z]/.test(f) || ELECTRON_TEXT.test(f.trim())) return '';
+  const typed = f.trim(), right = recase(typed);
+  return right ? hintCapital(right, typed) : hintCapital('NaOH', 'naoh');
+}
+
+// Species text -> the hint for a sign before the charge's number, or ''.
+function signHint(t) {
+  const m = SIGN_FIRST.exec(splitState(t)[1].trim());
+  if (!m) return '';
+  const [, f, sign, n] = m, mag = n === '1' ? '' : n;
+  return hintSign(/\d$/.test(f) || !mag ? `${f}^${mag}${sign}` : `${f}${mag}${sign} or ${f}^${mag}${sign}`);
+}
+
+// Formula before a count, the count's digits -> true when a 0 in them stands for the letter O:
+// a 0 opening the count ("C02"), inside one of 20 or more ("K2Cr207"), or ending one of 20 or
+// more after a lone symbol ("H20", "Na20"; "C10H20" is decene).
+function oLike(before, run) {
+  if (run[0] === '0') return true;
+  if (!(Number(run) >= 20) || !run.includes('0')) return false;
+  return !run.endsWith('0') || /^[A-Z][a-z]?$/.test(before);
+}
+
+// Species text -> the hint for the digit 0 typed for the letter O, or ''.
+function zeroDigitHint(t) {
+  const typed = splitState(t)[1].trim();
+  const right = typed.replace(/\d+/g, (run, at) => {
+    const before = typed.slice(0, at);
+    return /(^|[A-Za-z([\])])$/.test(before) && oLike(before, run) ? run.replace(/0/g, 'O') : run;
+  });
+  return right !== typed && isFormula(right) ? hintZeroDigit(right, typed) : '';
+}
+
+// Text -> true when the engine reads it as a species.
+function isFormula(t) {
+  try {
+    BAL.parseSpecies(t);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+// Species text as read -> the hint for a charge's digit read as a count of 20 or more, or ''.
+function countHint(t) {
+  const typed = splitState(t)[1].trim(), m = DIGIT_THEN_SIGN.exec(typed);
+  if (!m) return '';
+  let sp;
+  try {
+    sp = BAL.parseSpecies(typed);
+  } catch {
+    return '';
+  }
+  const big = Object.entries(sp.counts).find(([, n]) => n >= 20);
+  if (!big || Math.abs(sp.charge) !== 1) return '';
+  const [, body, digit, sign] = m;
+  return hintCount(typed, big[1], big[0], digit + sign, `${body.trim()}^${digit}${sign}`);
+}
+
+// Normalised text, species texts typed, species texts read -> the hints, one of each kind at most.
+function hintsFor(t, typed, read) {
+  const first = (list, f) => list.map(f).find(Boolean) || '';
+  return [
+    first(typed, capitalHint),
+    first(typed, signHint),
+    first(typed, zeroDigitHint),
+    arrowCount(t) > 1 ? HINT_ARROWS : '',
+    first(read, countHint),
+  ].filter(Boolean);
+}
+
+/*-- The box as a whole --*/
+
+// Species count of normalised text, cheaply: terms of both sides, or 1 without them.
+function speciesCount(t) {
+  const sides = EQ_TEXT.terms(t);
+  return sides ? sides[0].length + sides[1].length : 1;
+}
+
+// Box text -> {over, text, reread, coefs, zero, hints}: `over` the limit message (all else
+// empty) or ''; `text` what to hand to BAL.parseEquation (BAL.parseSpecies when there is no
+// arrow), species only: the typed coefficients are in `coefs`, reactants first, as [n, d] of
+// BigInt ([1n, 1n] where none is typed), or null when none is typed at all; `reread` true when
+// the species read differ from the engine's reading of the box alone; `zero` the message for a
+// coefficient of 0, or ''; `hints` the typing-mistake hints.
+function readBox(box) {
+  const none = { over: '', text: '', reread: false, coefs: null, zero: '', hints: [] };
+  if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
+  const t = normalise(box), plain = box.replace(DASHES, '-');
+  if (speciesCount(t) > MAX_SPECIES) return { ...none, over: MSG_OVER };
+  if (!t.trim()) return none;
+  const sides = hasArrow(t) ? readSides(t) : null;
+  if (!sides) {
+    const text = hasArrow(t) ? t : readSpeciesText(t);
+    const reread = wasReread(plain, text, hasArrow(t), false);
+    return { ...none, text, reread, hints: hintsFor(t, [t], [text]) };
+  }
+  const terms = sides.flat();
+  if (terms.length > MAX_SPECIES) return { ...none, over: MSG_OVER };
+  const lead = terms.some((x) => x.lead);
+  const changed = lead || terms.some((x) => x.read !== x.text.trim());
+  const text = changed ? sides.map((s) => s.map((x) => x.read).join(' + ')).join(' -> ') : t;
+  const coefs = terms.some((x) => x.coef) ? terms.map((x) => x.coef || [1n, 1n]) : null;
+  return {
+    ...none,
+    text,
+    reread: wasReread(plain, text, true, lead),
+    coefs,
+    zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
+    hints: hintsFor(t, terms.map((x) => x.text), terms.map((x) => x.read)),
+  };
+}
+
+/*-- The verdict on typed coefficients --*/
+
+// Species lists, exact coefficients -> atom rows [label, left, right] of exact totals (elements
+// in order of first appearance, then "charge" when any species is charged), or null when a
+// count has no exact value.
+function exactRows(L, R, cf) {
+  const all = [...L, ...R], labels = [];
+  for (const sp of all) for (const e of Object.keys(sp.counts)) if (!labels.includes(e)) labels.push(e);
+  if (all.some((sp) => sp.charge !== 0)) labels.push('charge');
+  const zero = [0n, 1n], rows = labels.map((label) => [label, zero, zero]);
+  for (let i = 0; i < all.length; i++) {
+    for (const row of rows) {
+      const x = row[0] === 'charge' ? all[i].charge : all[i].counts[row[0]] || 0;
+      const v = frac(x);
+      if (!v) return null;
+      const col = i < L.length ? 1 : 2;
+      row[col] = qadd(row[col], qmul(v, cf[i]));
+    }
+  }
+  return rows;
+}
+
+// Fraction -> true when its numerator or denominator is longer than the bound.
+const tooLong = ([n, d]) => String(babs(n)).length > MAX_COEF_DIGITS || String(d).length > MAX_COEF_DIGITS;
+
+// L, R, coefficients (one per species, reactants first: [n, d] pairs, BigInts or whole numbers)
+// -> {checked, balanced, text, rows, off, divide, multiply}: `text` the verdict ("Balanced.",
+// "Not balanced: H, charge", or why it cannot be checked), `rows` exact atom rows, `off` those
+// that differ, `divide` the common factor of balanced whole coefficients (1n if none),
+// `multiply` what turns balanced fractions into whole numbers (1n if none). Exact at any size
+// up to MAX_COEF_DIGITS digits; never NaN or Infinity.
+function judge(L, R, coefs) {
+  const cf = coefs.map(frac);
+  const verdict = (text, more = {}) => ({
+    checked: false, balanced: false, text, rows: [], off: [], divide: 1n, multiply: 1n, ...more,
+  });
+  if (cf.length !== L.length + R.length || cf.some((c) => !c)) throw new Error('Assertion error: one coefficient per species');
+  if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
+  if (cf.some((c) => c[0] <= 0n)) return verdict(MSG_ZERO);
+  const rows = exactRows(L, R, cf);
+  if (!rows) return verdict(MSG_COUNT_LARGE);
+  const off = rows.filter(([, l, r]) => !qeq(l, r));
+  if (off.length) return verdict('Not balanced: ' + off.map((r) => r[0]).join(', '), { checked: true, rows, off });
+  const multiply = cf.reduce((m, c) => blcm(m, c[1]), 1n);
+  const divide = multiply > 1n ? 1n : cf.reduce((g, c) => bgcd(g, c[0]), 0n);
+  const text = multiply > 1n
+    ? `Balanced, with fractions: multiply every coefficient by ${multiply} for whole numbers.`
+    : divide > 1n ? `Balanced, but every coefficient can be divided by ${divide}.` : 'Balanced.';
+  return verdict(text, { checked: true, balanced: true, rows, divide, multiply });
+}
+
+/*-- Plain text in the engine's notation --*/
 
 // Species -> its formula and charge as plain text the parser reads back to the same species
 // ("Fe2+", "SO4^2-", "e-"): after a digit, a charge is marked with a caret so it reads as one.
@@ -37,5 +413,5 @@ function termsText(A, Z) {
   return eqText(A.map((t) => t[0]), Z.map((t) => t[0]), A.map((t) => t[1]), Z.map((t) => t[1]));
 }
 
-return Object.freeze({ spText, eqText, termsText });
+return Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText });
 })();
