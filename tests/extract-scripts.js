@@ -1,6 +1,7 @@
 // Writes the page's two inline scripts, as assembled, to build/page-scripts/
-// so ESLint checks exactly the code the page runs (the engine and views
-// sources are fragments of one function scope and do not parse alone).
+// so ESLint checks exactly the code the page runs: the engine and views
+// sources are fragments of one scope that use each other's names, which a
+// check of each file alone would call undefined.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');

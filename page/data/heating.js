@@ -1,6 +1,5 @@
 // The catalogue by group, in order: [name n, equation e, observation obs], and the formula f
 // where nothing decomposes (e null).
-// The rows are read by index, not destructured: cheaper in the cold code of page load.
 const HEAT = [
   ['Carbonates', [
     ['Sodium / potassium carbonate', null, 'No change at Bunsen temperatures: the white solid only melts, above 850 °C. Group 1 carbonates are stable to heat, Li₂CO₃ excepted.', 'Na2CO3'],
@@ -71,5 +70,4 @@ const HEAT = [
     ['Sulfur', null, 'Yellow solid → runny amber liquid at about 115 °C; at about 160–190 °C dark red-brown and very viscous as S₈ rings open into chains. Near boiling (445 °C) runny again. Overheated, it catches fire, giving off choking SO₂.', 'S'],
     ['Sugar (sucrose)', null, 'Melts, caramelises and browns; strong heat chars it to black carbon, giving off water. A chemical change, not a physical one.', 'C12H22O11'],
   ]],
-].flatMap((grp) => grp[1].map((r) => (r[1] ? { g: grp[0], n: r[0], e: r[1], obs: r[2] }
-  : { g: grp[0], n: r[0], e: null, f: r[3], obs: r[2] })));
+].flatMap(([g, rows]) => rows.map(([n, e, obs, f]) => (e ? { g, n, e, obs } : { g, n, e: null, f, obs })));

@@ -1,4 +1,5 @@
 /*---- Balancing by the null space ----*/
+// uses: gcd, lcm, fsafe, fr, fsub, fmul, fdiv (fractions.js)
 const MSG_NO_FORM = 'No balanced form exists \u2014 check the formulas (and charges).';
 const MSG_NOT_POSITIVE = 'This cannot be balanced with all substances on the sides given '
   + '(a substance may be on the wrong side, or not take part).';

@@ -1,6 +1,9 @@
 /*---- Exact fractions as [numerator, denominator] ----*/
+// uses: nothing from the other files
 // Past 2^53 doubles skip whole numbers: refuse rather than round silently.
 const MSG_TOO_LARGE = 'The numbers in this equation are too large to balance exactly.';
+// Oxidation numbers are doubles, and averages such as 8/3 are not exact: closer than this is equal.
+const EPS = 1e-9;
 
 // a, b -> greatest common divisor, not negative; NaN for non-finite (no endless loop).
 function gcd(a, b) {

@@ -1,4 +1,5 @@
 /*---- Half-reaction method ----*/
+// uses: elsOf, nullspace, toInts (balance.js); gcd, lcm, fsafe, EPS (fractions.js); oxNums, fmtON (oxidation.js); fHTML, hh, ARROW (render.js)
 const HALF_NO_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
 const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
 const HALF_TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.';
@@ -34,7 +35,7 @@ function findPairs(L, R, ons) {
       const shared = pairingEls(r).filter((el) => pairingEls(p).includes(el));
       const el = shared.find((x) => {
         const a = onOf(ons, r, x), b = onOf(ons, p, x);
-        return a !== undefined && b !== undefined && Math.abs(b - a) > 1e-9;
+        return a !== undefined && b !== undefined && Math.abs(b - a) > EPS;
       });
       if (el !== undefined) pairs.push({ r, p, el, d: onOf(ons, p, el) - onOf(ons, r, el) });
     }
@@ -66,7 +67,7 @@ function onSummary(sp, ons) {
 function changesText(ox, red, ons) {
   const all = [...ox.reac, ...ox.prod, ...red.reac, ...red.prod];
   const listed = all.filter((sp, i) => all.indexOf(sp) === i).map((sp) => onSummary(sp, ons));
-  const move = (h) => `${fmtON(onOf(ons, h.reac[0], h.key))} → ${fmtON(onOf(ons, h.prod[0], h.key))}`;
+  const move = (h) => `${fmtON(onOf(ons, h.reac[0], h.key))} ${ARROW} ${fmtON(onOf(ons, h.prod[0], h.key))}`;
   let text = `${listed.join(' · ')}. ${ox.key} is oxidised (${move(ox)}); ${red.key} is reduced (${move(red)}).`;
   if (ox.reac.some((sp) => red.reac.includes(sp))) {
     text += ' This is disproportionation: the same species is both oxidised and reduced, so it is written in both half-reactions.';

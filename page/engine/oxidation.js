@@ -1,4 +1,5 @@
 /*---- Oxidation numbers ----*/
+// uses: ELX (lookup.js); G1, G2, PEROX, COMMON, XOK, PREF_O, PREF_NO, MAXON, NEGV, NEGV_O (oxrules.js); MINUS, ARROW (render.js); EPS (fractions.js)
 const OX_TIMES = '\u00d7';
 const OX_DENOMS = [2, 3, 4, 5, 6, 8];
 const OX_BLEACH = ['CaOCl2', 'Ca(OCl)Cl', 'CaCl(OCl)'];
@@ -136,7 +137,7 @@ function oxNegatives(st) {
 function oxPeroxo(st, e, v) {
   const max = MAXON[e];
   const nO = st.cnt.get('O');
-  if (max === undefined || !(v > max + 1e-9) || st.on.get('O') !== -2) return false;
+  if (max === undefined || !(v > max + EPS) || st.on.get('O') !== -2) return false;
   const p = Math.round((v - max) * st.cnt.get(e) / 2 * 1e6) / 1e6;
   if (!Number.isInteger(p) || p < 1 || 2 * p > nO) return false;
   const avg = (-2 * (nO - 2 * p) - 2 * p) / nO;
@@ -157,7 +158,7 @@ function oxSumLine(st, e, v) {
   const lead = n > 1 ? `${n} ${OX_TIMES} ` : '';
   const note = Number.isInteger(v) ? '' : ' (an average value)';
   return `Sum of oxidation numbers = charge (${st.charge}): ${lead}${e} ${terms.join(' ')} = ` +
-    `${st.charge} \u2192 ${e} = ${fmtON(v)}${note}.`;
+    `${st.charge} ${ARROW} ${e} = ${fmtON(v)}${note}.`;
 }
 
 // The last element takes what the charge leaves, if in reach.
@@ -288,8 +289,8 @@ function oxNums(sp) {
 // Oxidation number -> display text ("?" when there is none).
 function fmtON(v) {
   if (typeof v !== 'number' || !Number.isFinite(v)) return '?';
-  const near = (x) => Math.abs(x - Math.round(x)) <= 1e-9;
-  const d = near(v) ? 1 : OX_DENOMS.find((dd) => near(v * dd));
+  const whole = (x) => Math.abs(x - Math.round(x)) <= EPS;
+  const d = whole(v) ? 1 : OX_DENOMS.find((dd) => whole(v * dd));
   let digits = d ? String(Math.abs(Math.round(v * d))) : Math.abs(v).toFixed(2);
   if (d > 1) digits += `/${d}`;
   if (/^0(\.00)?$/.test(digits)) return digits;

@@ -1,4 +1,5 @@
 /*---- Oxidation-number rule tables ----*/
+// uses: nothing from the other files
 // Group 1 (+1), group 2 (+2); halogens usually -1.
 const G1 = new Set(['Li', 'Na', 'K', 'Rb', 'Cs', 'Fr']);
 const G2 = new Set(['Be', 'Mg', 'Ca', 'Sr', 'Ba', 'Ra']);

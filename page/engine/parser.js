@@ -1,5 +1,5 @@
 /*---- Species and equation parser ----*/
-// uses: ELX, SUP, SUB (elements.js); EQ_TEXT (terms.js, outside the module)
+// uses: ELX, SUP, SUB (lookup.js); EQ_TEXT (terms.js, outside the module)
 const PARSE_EMPTY = 'Empty formula';
 const PARSE_BRACKETS = 'Unbalanced brackets';
 const PARSE_ARROW = 'Use an arrow (->) between reactants and products.';

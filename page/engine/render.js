@@ -1,5 +1,9 @@
 /*---- Chemical notation as markup ----*/
+// uses: nothing from the other files
 const MINUS = '\u2212';
+const ARROW = '\u2192';
+const MIDDOT = '\u00b7';
+const HALF = '\u00bd';
 
 // Coefficient -> markup, nothing for 1.
 function cfHTML(k) {
@@ -10,7 +14,7 @@ function cfHTML(k) {
 function fHTML(sp) {
   if (sp.e) return 'e<sup>' + MINUS + '</sup>';
   const h = sp.f
-    .replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0\u00bd/, '\u00bd'))
+    .replace(/\.([\d,]*)/g, (_, k) => MIDDOT + k.replace(',5', HALF).replace(/^0(?=\u00bd)/, ''))
     .replace(/([A-Za-z)\]])(\d+)/g, '$1<sub>$2</sub>');
   if (!sp.charge) return h;
   const mag = Math.abs(sp.charge);
@@ -23,7 +27,7 @@ function spHTML(sp, st = true) {
 }
 
 // L, R, optional coefficients and arrow -> equation markup.
-function eqHTML(L, R, cl, cr, arrow = '\u2192') {
+function eqHTML(L, R, cl, cr, arrow = ARROW) {
   const side = (list, c) => list.map((sp, i) => (c ? cfHTML(c[i]) : '') + spHTML(sp)).join(' + ');
   return side(L, cl) + ' <span class="arr">' + arrow + '</span> ' + side(R, cr);
 }
@@ -31,5 +35,5 @@ function eqHTML(L, R, cl, cr, arrow = '\u2192') {
 // Two Term lists -> equation markup, without states.
 function hh(A, B) {
   const side = (terms) => terms.map(([sp, k]) => cfHTML(k) + fHTML(sp)).join(' + ');
-  return side(A) + ' \u2192 ' + side(B);
+  return side(A) + ' ' + ARROW + ' ' + side(B);
 }

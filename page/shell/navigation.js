@@ -1,5 +1,6 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
-// Roles and states for assistive technology.
+// uses: $, $$ (query.js); QZ, QG, PROD, prodStr, newQuiz (quiz.js)
+// Element, {name: value} -> each attribute set on the element, values as text.
 const attrs = (el, o) => Object.entries(o).forEach(([k, v]) => el.setAttribute(k, v));
 // Scrolls the tab bar, never the window, until tab b is in sight.
 const inBar = (b) => {

@@ -1,4 +1,5 @@
 /*---- Self-check quiz ----*/
+// uses: B, $, $$ (query.js); HEAT (data/heating.js)
 const QUIZ_LEN = 10;
 const Q_RIGHT = 'Correct.';
 const Q_WRONG = 'Not quite.';

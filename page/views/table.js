@@ -1,4 +1,5 @@
 /*---- Heating table ----*/
+// uses: B, $, $$ (query.js); HEAT (data/heating.js); EQ_TEXT (engine/terms.js)
 const HEAT_ARROW = '<span title="heat">→<sup>Δ</sup></span>';
 const NO_DECOMP = '<span class="muted">no decomposition</span>';
 const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
@@ -42,12 +43,19 @@ function rowsHTML(list) {
   return html;
 }
 
-// Rebuilds the table from the search box and group selector.
-function render() {
+// Rebuilds the table from the search box and group selector; each equation cell can then be
+// reached by Tab and opened in the Balancer (the cells' markup stays as it is).
+function renderCatalogue() {
   $('#tbl').innerHTML = rowsHTML(pickHeat($('#fq').value, $('#fg').value));
+  for (const td of $$('#tbl td.eqc')) {
+    if (td.querySelector('.arr')) {
+      td.tabIndex = 0;
+      td.title = 'Open in the Balancer';
+    }
+  }
 }
 
 $('#fg').innerHTML = '<option value="all">All groups</option>' + GR.map((g) => '<option>' + g + '</option>').join('');
-$('#fq').addEventListener('input', render);
-$('#fg').addEventListener('change', render);
-render();
+$('#fq').addEventListener('input', renderCatalogue);
+$('#fg').addEventListener('change', renderCatalogue);
+renderCatalogue();

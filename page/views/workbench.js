@@ -1,99 +1,214 @@
 /*---- Equation workbench ----*/
+// uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js)
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
-const near = (a, b) => Math.abs(a - b) < 1e-9;
+// Sums of fractional counts (hydrates) may differ in the last bits: closer than this is equal.
+const EPS = 1e-9;
+const closeTo = (a, b) => Math.abs(a - b) < EPS;
 const items = (xs) => '<li>' + xs.join('<li>');
+const MINUS = '\u2212';
+const ANSWER_HIDDEN = 'Show the answer';
+const MSG_MULTI = (dim) => `This has ${dim} independent balanced forms: it mixes separate reactions.`;
+// Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
+const SAY_AFTER_MS = 1000;
 
-// Text, species count -> typed coefficients (1 where none), or null if none.
-function typedCoefs(text, n) {
-  const t = EQ_TEXT.terms(text)?.flat();
-  return t && t.length === n && t.some((x) => x.coef) ? t.map((x) => Number(x.coef || 1)) : null;
+// Atom rows [label, left, right] (numbers, or exact [n, d] pairs) -> a table, each row marked;
+// charges signed as the page writes them ("+24", "−8").
+function atomsHTML(rows) {
+  const shown = (label, v) => {
+    const t = Array.isArray(v) ? READ.fracText(v) : String(v);
+    return (label === 'charge' && t !== '0' && t[0] !== '-' ? '+' + t : t).replace('-', MINUS);
+  };
+  const same = (l, r) => (Array.isArray(l) ? l[0] * r[1] === r[0] * l[1] : closeTo(l, r));
+  return '<table class="kvt"><tr><th>Element<th>Left<th>Right<th>Balanced'
+    + rows.map(([el, l, r]) => `<tr><td>${el}<td>${shown(el, l)}<td>${shown(el, r)}`
+      + (same(l, r) ? '<td class="okt">\u2713 yes' : '<td class="badt">\u2717 no')).join('') + '</table>';
 }
 
-// Atom rows -> a table, each row marked balanced or not.
-const atomsHTML = (rows) => '<table class="kvt"><tr><th>Element<th>Left<th>Right<th>Balanced'
-  + rows.map(([el, l, r]) => `<tr><td>${el}<td>${l}<td>${r}`
-    + (near(l, r) ? '<td class="okt">✓ yes' : '<td class="badt">✗ no')).join('') + '</table>';
-
-// Atom rows, typed coefficients -> the verdict.
-function checkText(rows, cf) {
-  const off = rows.filter(([, l, r]) => !near(l, r)).map(([el]) => el);
-  const g = cf.reduce(B.gcd, 0);
-  return off.length ? 'Not balanced: ' + off.join(', ')
-    : g > 1 ? `Balanced, but every coefficient can be divided by ${g}.` : 'Balanced.';
+// Species lists, coefficients, plain text -> the answer's equation, named for screen readers and
+// carrying its text in the engine's notation, so it can be copied back or pasted into notes.
+function answerHTML(L, R, cl, cr, text) {
+  return `<div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + text)}" data-text="${esc(text)}">`
+    + B.eqHTML(L, R, cl, cr) + '</div>';
 }
 
-// Element, value, side, all species -> "oxidised", "reduced", both or "" against the other side.
-function oxChange(el, v, side, all) {
-  const o = all.filter((x) => x.side !== side && typeof x.on[el] === 'number').map((x) => x.on[el]);
-  const up = o.some((w) => w > v + 1e-9), down = o.some((w) => w < v - 1e-9);
-  return [(side ? down : up) && 'oxidised', (side ? up : down) && 'reduced'].filter(Boolean).join(' and ');
+// Element, oxidation number in one species, its side (0 left, 1 right), every entry -> "oxidised",
+// "reduced", both joined by "and", or "". The one answer to "what changes", for the list and
+// the half-reaction section alike: a number that also occurs for the element on the other side
+// is taken to stay (the O of H2O beside NaOH), so only numbers found on one side alone are marked.
+function redoxWord(el, v, side, all) {
+  const other = all.filter((x) => x.side !== side && typeof x.on[el] === 'number').map((x) => x.on[el]);
+  if (!other.length || other.some((w) => closeTo(w, v))) return '';
+  const higher = other.some((w) => w > v), lower = other.some((w) => w < v);
+  const rises = side ? lower : higher, falls = side ? higher : lower;
+  return [rises && 'oxidised', falls && 'reduced'].filter(Boolean).join(' and ');
 }
 
-// Sides -> {html: each species' oxidation numbers and reasons, changes: whether any changes}.
-function oxView(L, R) {
+// Sides -> each distinct species with its oxidation numbers, reasons and change words.
+function redoxEntries(L, R) {
   const all = [...L, ...R].filter((sp) => !sp.e).map((sp) => ({ sp, side: +R.includes(sp), ...B.oxNums(sp) }));
   const seen = new Set();
-  let html = '', changes = false;
-  for (const { sp, side, on, how } of all) {
-    if (seen.has(sp.f + sp.charge)) continue;
-    seen.add(sp.f + sp.charge);
-    const nums = Object.entries(on).map(([el, v]) => {
-      const c = v === null ? '' : oxChange(el, v, side, all);
-      changes ||= !!c;
-      return el + ' ' + B.fmtON(v) + (c && ` <em class="${c === 'reduced' ? 'badt' : 'okt'}">(${c})</em>`);
-    });
-    html += `<li>${B.fHTML(sp)}: ${nums.join(', ')}`
-      + (how.length ? `<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>` : '');
-  }
-  return { html: html && '<h3>Oxidation numbers</h3><ul>' + html + '</ul>', changes };
+  return all.filter(({ sp }) => !seen.has(sp.f + sp.charge) && seen.add(sp.f + sp.charge)).map((x) => ({
+    ...x,
+    words: Object.fromEntries(Object.entries(x.on).map(([el, v]) => [el, v === null ? '' : redoxWord(el, v, x.side, all)])),
+  }));
 }
 
-// Sides, medium -> the half-reaction method's result and steps, or its message.
-function halfView(L, R, medium) {
+// Entries -> {ox, red}: the elements marked oxidised and those marked reduced, anywhere.
+function redoxSummary(entries) {
+  const ox = new Set(), red = new Set();
+  for (const { words } of entries) {
+    for (const [el, w] of Object.entries(words)) {
+      if (w.includes('oxidised')) ox.add(el);
+      if (w.includes('reduced')) red.add(el);
+    }
+  }
+  return { ox: [...ox], red: [...red] };
+}
+
+// Entries -> the oxidation-number list, changes marked, reasons behind a disclosure.
+function oxHTML(entries) {
+  const lis = entries.map(({ sp, on, how, words }) => {
+    const nums = Object.entries(on).map(([el, v]) => el + ' ' + B.fmtON(v)
+      + (words[el] && ` <em class="${words[el] === 'reduced' ? 'redt' : 'okt'}">(${words[el]})</em>`));
+    return `<li>${B.fHTML(sp)}: ${nums.join(', ')}`
+      + (how.length ? `<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>` : '');
+  });
+  return lis.length ? '<h3>Oxidation numbers</h3><ul>' + lis.join('') + '</ul>' : '';
+}
+
+// Entries, summary -> why the half-reaction method cannot split a reaction the list calls redox:
+// one element goes both ways, or one substance holds both the oxidised and the reduced element.
+function noSplitWhy(entries, { ox, red }) {
+  const both = ox.find((el) => red.includes(el));
+  if (both) {
+    return `${both} is both oxidised and reduced here, so the half-reaction method cannot split this`
+      + ' into one oxidation and one reduction.';
+  }
+  const holder = entries.find(({ sp }) => ox.some((el) => el in sp.counts) && red.some((el) => el in sp.counts));
+  return holder && `The element oxidised (${ox.join(', ')}) and the element reduced (${red.join(', ')})`
+    + ` are in one substance, ${B.fHTML(holder.sp)}, so the half-reaction method cannot split this`
+    + ' into one oxidation and one reduction.';
+}
+
+// Species -> true for the water, H⁺ and OH⁻ that a solution supplies.
+const fromSolution = (sp) => ['H2O 0', 'H 1', 'OH -1'].includes(sp.f + ' ' + sp.charge);
+
+// Sides, medium, whether the answer above is a completed skeleton -> the half-reaction method's
+// result on the sides, or else, for a completed skeleton, on it without the water, H⁺ and OH⁻
+// typed (the method adds its own), as the completion did; throws.
+function halfResult(L, R, medium, completed) {
   try {
-    const r = B.halfMethod(L, R, medium);
+    return B.halfMethod(L, R, medium);
+  } catch (e) {
+    if (!completed) throw e;
+    const l = L.filter((sp) => !fromSolution(sp)), r = R.filter((sp) => !fromSolution(sp));
+    if (l.length === L.length && r.length === R.length || !l.length || !r.length) throw e;
+    return B.halfMethod(l, r, medium);
+  }
+}
+
+// Summary of what changes, whether electrons stand in the answer -> why the method has nothing
+// to split, in the words of the list above, or ''.
+function halfWhy(entries, sum, electrons) {
+  if (electrons && !(sum.ox.length && sum.red.length)) {
+    return `This is a half-equation: ${sum.ox.length ? 'an oxidation' : 'a reduction'} on its own,`
+      + ' balanced with electrons above.';
+  }
+  return sum.ox.length && sum.red.length ? noSplitWhy(entries, sum) : '';
+}
+
+// Sides, medium, entries, the answer above (or null) -> the half-reaction section.
+function halfView(L, R, medium, entries, ans) {
+  try {
+    const r = halfResult(L, R, medium, !!ans?.how);
     return `<h3>Half-reactions (${medium} solution)</h3><p class="eqbig">${B.hh(r.L, r.R)}</p>`
       + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
   } catch (e) {
-    return `<p>${esc(e.message)}`;
+    const electrons = !!ans && [...ans.L, ...ans.R].some((sp) => sp.e);
+    const why = halfWhy(entries, redoxSummary(entries), electrons);
+    if (!why) return `<p>${esc(e.message)}`;
+    return `<p>${why}` + (ans && !electrons ? ' The balanced equation above is complete.' : '');
   }
 }
 
-// Text, medium -> what each container shows; throws the parser's message.
-function wbResult(text, medium) {
+// Text as read, exact typed coefficients -> the species rendered, for "Read as:".
+function readAsHTML(text, coefs) {
   const { L, R } = B.parseEquation(text), n = L.length;
-  let res = {};
+  const cf = coefs && coefs.map((c) => (c[0] === c[1] ? 1 : READ.fracText(c)));
+  return 'Read as: ' + B.eqHTML(L, R, cf && cf.slice(0, n), cf && cf.slice(n));
+}
+
+// Species lists, medium -> the answer: the balancer's one form, or a completion of the skeleton;
+// {L, R, cl, cr, text, how} or {msg, next} when there is none.
+function answerOf(L, R, medium) {
+  let res;
   try {
     res = B.balance(L, R);
   } catch (e) {
-    res.msg = e.message;
+    res = { msg: e.message };
   }
-  const answer = res.coef ? B.eqHTML(L, R, res.coef.slice(0, n), res.coef.slice(n)) : '';
-  const typed = typedCoefs(text, n + R.length), cf = typed || res.coef;
-  const rows = cf && B.atomTable(L, R, cf.slice(0, n), cf.slice(n));
-  const ox = oxView(L, R);
+  if (res.coef) {
+    const cl = res.coef.slice(0, L.length), cr = res.coef.slice(L.length);
+    return { L, R, cl, cr, text: READ.eqText(L, R, cl, cr), how: '' };
+  }
+  const done = COMPLETE.complete(L, R, medium);
+  if (done && done.L) return { ...done, cl: done.cl.map(Number), cr: done.cr.map(Number) };
+  return { msg: res.multi ? MSG_MULTI(res.dim) : res.msg, next: done ? done.next : '' };
+}
+
+// The box as read, medium, whether the hidden answer is open -> what each container shows, and
+// the short summary a screen reader hears; throws the parser's message.
+function wbResult(read, medium, open) {
+  const { L, R } = B.parseEquation(read.text);
+  const ans = answerOf(L, R, medium);
+  const verdict = read.coefs && (read.zero ? { text: read.zero } : READ.judge(L, R, read.coefs));
+  const hide = !!read.coefs && !open;
+  const eq = ans.L && answerHTML(ans.L, ans.R, ans.cl, ans.cr, ans.text) + (ans.how && `<p class="how">${ans.how}</p>`);
+  const rows = verdict ? verdict.rows : ans.L && B.atomTable(ans.L, ans.R, ans.cl, ans.cr);
+  const entries = redoxEntries(L, R);
+  const changes = entries.some(({ words }) => Object.values(words).some(Boolean));
   return {
-    eqMsg: res.multi ? `This has ${res.dim} independent balanced forms: it mixes separate reactions.` : res.msg,
-    eqCheck: typed && checkText(rows, typed),
-    eqBal: typed && answer ? `<details><summary>Show the answer</summary>${answer}</details>` : answer,
-    eqAtoms: cf && atomsHTML(rows),
-    eqOx: ox.html,
-    eqHalf: ox.changes && halfView(L, R, medium),
+    eqRead: read.reread ? readAsHTML(read.text, read.coefs) : '',
+    eqMsg: ans.msg || '',
+    eqHint: [...read.hints, ans.next || ''].filter(Boolean).map(esc).join(' '),
+    eqCheck: verdict ? verdict.text : '',
+    eqBal: read.coefs && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
+    eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
+    eqOx: oxHTML(entries),
+    eqHalf: changes && !hide ? halfView(L, R, medium, entries, ans.L ? ans : null) : '',
+    say: verdict ? verdict.text : ans.L ? 'Balanced: ' + ans.text : ans.msg,
   };
 }
 
-// Rebuilds each container in one assignment; an opened answer stays open.
-function wbUpdate() {
-  const text = $('#eqIn').value.replace(/[\u2212\u2013]/g, '-');
-  let out = {};
+// Box text, medium, whether the hidden answer is open -> every container's content and the summary.
+function wbView(box, medium, open) {
+  const read = READ.readBox(box);
+  if (read.over) return { eqMsg: read.over, say: read.over };
+  if (!read.text.trim()) return {};
   try {
-    if (text.trim()) out = wbResult(text, $('[name=medium]:checked').value);
+    return wbResult(read, medium, open);
   } catch (e) {
-    out.eqMsg = e.message;
+    const hint = read.hints.map(esc).join(' ');
+    return { eqMsg: e.message, eqHint: hint, say: e.message };
   }
-  if (out.eqBal && $('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
-  for (const id of ['eqMsg', 'eqCheck']) $('#' + id).textContent = out[id] || '';
-  for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
+}
+
+const TEXT_BOXES = ['eqMsg', 'eqCheck'];
+const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqAtoms', 'eqOx', 'eqHalf'];
+let sayTimer = 0;
+// Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
+let answerOpen = false;
+
+// Rebuilds each container in one assignment; an opened answer stays open. The summary is read
+// out once typing has paused, from the one live region.
+function wbUpdate() {
+  answerOpen = !!$('#eqBal details')?.open;
+  const out = wbView($('#eqIn').value, $('[name=medium]:checked').value, answerOpen);
+  for (const id of TEXT_BOXES) $('#' + id).textContent = out[id] || '';
+  $('#eqPrint').textContent = $('#eqIn').value;
+  for (const id of HTML_BOXES) $('#' + id).innerHTML = out[id] || '';
+  clearTimeout(sayTimer);
+  sayTimer = setTimeout(() => { $('#eqSay').textContent = out.say || ''; }, SAY_AFTER_MS);
 }
 
 // Equation -> in the box, with its result shown.
@@ -102,15 +217,33 @@ const wbFill = (eq) => {
   wbUpdate();
 };
 
-$('#eqIn').addEventListener('input', wbUpdate);
-$$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
-$$('#eqEx button').forEach((b) => b.addEventListener('click', () => wbFill(b.textContent)));
-// A catalogue equation opens here, as a click on the tab would.
-$('#tbl').addEventListener('click', (ev) => {
-  const row = ev.target.closest('.eqc')?.parentNode;
+// A catalogue row's equation cell -> the equation opened here, as a click on the tab would.
+function openFromCatalogue(cell) {
+  const row = cell?.parentNode;
   const h = row && HEAT.find((x) => x.e && x.n === row.cells[0].textContent);
-  if (h) {
-    wbFill(h.e);
-    $('[data-tab=balance]').click();
+  if (!h) return false;
+  wbFill(h.e);
+  $('[data-tab=balance]').click();
+  return true;
+}
+
+$('#eqIn').addEventListener('input', wbUpdate);
+// One line of text: Enter never breaks the equation.
+$('#eqIn').addEventListener('keydown', (ev) => {
+  if (ev.key === 'Enter') ev.preventDefault();
+});
+$$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
+// Opening the answer shows what it hides below too (the half-reactions); toggle does not bubble.
+$('#eqBal').addEventListener('toggle', (ev) => {
+  if (ev.target.open !== answerOpen) wbUpdate();
+}, true);
+$$('#eqEx button').forEach((b) => b.addEventListener('click', () => {
+  if (b.dataset.medium) $(`[name=medium][value=${b.dataset.medium}]`).checked = true;
+  wbFill($('.exq', b).textContent);
+}));
+$('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest('.eqc')));
+$('#tbl').addEventListener('keydown', (ev) => {
+  if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {
+    ev.preventDefault();
   }
 });

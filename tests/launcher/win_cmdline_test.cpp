@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "short_strings.h"
+
 namespace {
 
 // Splits a command line back into arguments the way CommandLineToArgvW does
@@ -89,16 +91,7 @@ TEST(WinQuoteArgument, SurvivesTheRoundTrip) {
 // Every string of up to five characters from an alphabet of the characters
 // that matter comes back from the decoder unchanged and as one argument.
 TEST(WinQuoteArgument, SurvivesTheRoundTripForEveryShortString) {
-  const std::wstring alphabet = L"a \t\\\"";
-  std::vector<std::wstring> all = {L""};
-  for (size_t start = 0, length = 0; length < 5; ++length) {
-    size_t end = all.size();
-    for (size_t k = start; k < end; ++k) {
-      for (wchar_t c : alphabet) all.push_back(all[k] + c);
-    }
-    start = end;
-  }
-  for (const std::wstring& arg : all) {
+  for (const std::wstring& arg : allShortStrings(L"a \t\\\"", 5)) {
     std::vector<std::wstring> back = decode(L"x " + winQuoteArgument(arg) + L" y");
     ASSERT_EQ(back.size(), 3u) << L"argument [" << arg << L"]";
     EXPECT_EQ(back[1], arg);

@@ -43,7 +43,8 @@ const ALL_MESSAGES = [...PARSE_EQUATION, ...BALANCE, ...HALF];
 // error, but is shown under the operation that gave it.
 const OWN_MESSAGES = {
   parseSpecies: PARSE_SPECIES, parseEquation: PARSE_EQUATION, balance: BALANCE,
-  oxNums: [], halfMethod: HALF,
+  // The method balances its halves exactly, so it meets the balancer's bound on large numbers too.
+  oxNums: [], halfMethod: [...HALF, TOO_LARGE],
 };
 
 // A thrown value -> the template of the engine message it carries, or null (a stray error).

@@ -9,20 +9,12 @@ const { browserPerFile, openPage, tabNames, setHash } = require('../lib/browser'
 
 const AXE = require.resolve('axe-core/axe.min.js');
 
-// The one finding accepted: in light mode the footer brand's colours and its opacity
-// are the fixed ones of the brand, and together they fall short of 4.5:1.
-const ALLOWED = { rule: 'color-contrast', scheme: 'light', within: '.brand' };
-
-// Runs axe on the page as it stands; returns the findings left after the allowed one.
-function axeFindings(page, scheme) {
-  return page.evaluate(async (allowed) => {
+// Runs axe on the page as it stands; returns its findings, rule by rule.
+function axeFindings(page) {
+  return page.evaluate(async () => {
     const { violations } = await window.axe.run(document);
-    return violations.map((v) => ({
-      rule: v.id,
-      nodes: v.nodes.filter((n) => !(v.id === allowed.rule && allowed.ok
-        && document.querySelector(n.target[0])?.closest(allowed.within))).map((n) => n.target.join(' ')),
-    })).filter((v) => v.nodes.length);
-  }, { ...ALLOWED, ok: scheme === ALLOWED.scheme });
+    return violations.map((v) => ({ rule: v.id, nodes: v.nodes.map((n) => n.target.join(' ')) }));
+  });
 }
 
 // Tab list, tabs, panes and the Download button as assistive technology reads them.
@@ -58,18 +50,18 @@ test('axe finds nothing', async (t) => {
         const found = {};
         for (const name of await tabNames(page)) {
           await page.click(`.tab[data-tab="${name}"]`);
-          found[name] = await axeFindings(page, scheme);
+          found[name] = await axeFindings(page);
         }
         // The workbench with every container filled, the answer opened.
         await page.fill('#eqIn', '2MnO4- + Fe2+ + H+ -> Mn2+ + Fe3+ + H2O');
         await page.click('#eqBal summary');
         await page.click('#eqOx summary');
-        found['filled workbench'] = await axeFindings(page, scheme);
+        found['filled workbench'] = await axeFindings(page);
         await page.click('.tab[data-tab="quiz"]');
         await page.click('.qo >> nth=0');
-        found['answered question'] = await axeFindings(page, scheme);
+        found['answered question'] = await axeFindings(page);
         await page.click('#dlBtn');
-        found['open menu'] = await axeFindings(page, scheme);
+        found['open menu'] = await axeFindings(page);
         assert.deepEqual(Object.entries(found).filter(([, f]) => f.length), []);
         assert.deepEqual(errors, []);
         await page.close();

@@ -5,7 +5,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('../lib/browser');
 const { loadEngine } = require('../lib/assembled-page');
-const { pageInputMaker } = require('../../bench/gen');
+const { pageInputMaker } = require('../lib/fuzz-inputs');
 
 const SEED = 20261216;
 const COUNT = 4000;

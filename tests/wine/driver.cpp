@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "short_strings.h"
 #include "win_cmdline.h"
 
 namespace {
@@ -419,16 +420,7 @@ void resources(Case& c, const std::wstring& version) {
 // The launcher's quoting, read back by the system's own CommandLineToArgvW,
 // for every string of up to five characters that matter.
 void quotingReadBackBySystem(Case& c) {
-  const std::wstring alphabet = L"a \t\\\"\u00e9";
-  std::vector<std::wstring> all = {L""};
-  for (size_t start = 0, length = 0; length < 5; ++length) {
-    size_t end = all.size();
-    for (size_t k = start; k < end; ++k) {
-      for (wchar_t ch : alphabet) all.push_back(all[k] + ch);
-    }
-    start = end;
-  }
-  for (const std::wstring& arg : all) {
+  for (const std::wstring& arg : allShortStrings(L"a \t\\\"\u00e9", 5)) {
     std::wstring line = L"x " + winQuoteArgument(arg) + L" y";
     int n = 0;
     LPWSTR* argv = CommandLineToArgvW(line.c_str(), &n);

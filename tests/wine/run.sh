@@ -30,8 +30,8 @@ stale() {
 if stale "$bin/rundll32.exe" tests/wine/stub_rundll32.cpp; then
   $MINGW-g++ "${flags[@]}" -mwindows -o "$bin/rundll32.exe" tests/wine/stub_rundll32.cpp
 fi
-if stale "$bin/driver.exe" tests/wine/driver.cpp launcher/win_cmdline.cpp launcher/win_cmdline.h; then
-  $MINGW-g++ "${flags[@]}" -municode -Ilauncher -o "$bin/driver.exe" tests/wine/driver.cpp \
+if stale "$bin/driver.exe" tests/wine/driver.cpp launcher/win_cmdline.cpp launcher/win_cmdline.h tests/common/short_strings.h; then
+  $MINGW-g++ "${flags[@]}" -municode -Ilauncher -Itests/common -o "$bin/driver.exe" tests/wine/driver.cpp \
     launcher/win_cmdline.cpp -lversion -lshell32
 fi
 

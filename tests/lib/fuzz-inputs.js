@@ -4,8 +4,8 @@
 // below takes d: the draws of that generator, the element symbols the engine
 // knows (d.valid) and the textbook lists to vary (d.lists).
 'use strict';
-const { seededRandom, draws } = require('../tests/lib/seeded');
-const { LARGE, SKELETONS } = require('./common');
+const { seededRandom, draws } = require('./seeded');
+const { LARGE, SKELETONS } = require('./textbook');
 
 const EXTRA_SYMBOLS = ['Ra', 'Ac', 'Th', 'Pa', 'U', 'Np', 'Pu', 'Am', 'D', 'T'];
 const COMMON_SYMBOLS = ['H', 'O', 'C', 'N', 'S', 'Cl', 'Na', 'K', 'Fe', 'Cu', 'Mn', 'Cr', 'Ca',

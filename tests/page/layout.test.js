@@ -1,0 +1,56 @@
+'use strict';
+// What the page does to its own layout: nothing moves after the first paint, and the
+// Download menu opens inside the window at every width a phone, tablet or desktop has.
+const { test } = require('node:test');
+const assert = require('node:assert/strict');
+const { browserPerFile, openPage } = require('../lib/browser');
+
+const browser = browserPerFile();
+
+// The page's cumulative layout shift since it started loading, from the browser's own entries.
+const layoutShift = (page) => page.evaluate(() => new Promise((done) => {
+  new PerformanceObserver((list) => {
+    done(list.getEntries().filter((e) => !e.hadRecentInput).reduce((sum, e) => sum + e.value, 0));
+  }).observe({ type: 'layout-shift', buffered: true });
+  // No entry at all means no shift: the observer then never calls back.
+  requestAnimationFrame(() => requestAnimationFrame(() => done(0)));
+}));
+
+test('no layout shift at load, on a phone and on a desktop', async (t) => {
+  for (const [width, height] of [[412, 823], [1350, 940]]) {
+    await t.test(`${width}×${height}, 20 loads`, async () => {
+      const page = await browser.context.newPage();
+      await page.setViewportSize({ width, height });
+      const shifts = [];
+      for (let i = 0; i < 20; i++) {
+        await page.goto(require('../lib/assembled-page').PAGE_URL, { waitUntil: 'load' });
+        shifts.push(await layoutShift(page));
+      }
+      await page.close();
+      assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
+    });
+  }
+});
+
+test('the Download menu lies inside the window and still works by keyboard', async (t) => {
+  const { page, errors } = await openPage(browser.context);
+  t.after(() => page.close());
+  for (const width of [320, 390, 768, 999, 1280]) {
+    await t.test(`${width} px`, async () => {
+      await page.setViewportSize({ width, height: 700 });
+      await page.focus('#dlBtn');
+      await page.keyboard.press('Enter');
+      const box = await page.$eval('#dlMenu', (m) => {
+        const r = m.getBoundingClientRect();
+        return { left: r.left, right: r.right, top: r.top, bottom: r.bottom, w: innerWidth, h: innerHeight };
+      });
+      assert.ok(box.left >= 0 && box.right <= box.w && box.top >= 0 && box.bottom <= box.h, JSON.stringify(box));
+      await page.keyboard.press('Tab');
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'dlOffline');
+      await page.focus('#dlBtn');
+      await page.keyboard.press('Enter');
+      assert.equal(await page.$eval('#dlMenu', (m) => m.hidden), true);
+    });
+  }
+  await t.test('no page errors', () => assert.deepEqual(errors, []));
+});
