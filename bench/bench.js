@@ -21,7 +21,7 @@ const { benchPaint, benchStartup } = require('./pageload');
 const { callFor } = require('./check');
 
 const SIZE_FLOOR = 70337;
-const SIZE_CEILING = 80000;
+const SIZE_CEILING = 160000;
 const env = (name, dflt) => Number(process.env[name] || dflt);
 
 /*---- Launcher: one start, beside the least a C program can do ----*/

@@ -60,6 +60,14 @@ function writtenCoefficients(e) {
   return e.split('->').flatMap((side) => side.split(' + ')).map((t) => Number(/^\d*/.exec(t.trim())[0] || 1));
 }
 
+// An equation in plain text with its coefficients written ("2MnO4- + 5H2O2 + 6H+ -> ..."), the
+// engine that reads its species -> true when it balances exactly, atoms and charge.
+function textBalancesExactly(BAL, text) {
+  const { L, R } = BAL.parseEquation(text);
+  const cf = writtenCoefficients(text);
+  return cf.length === L.length + R.length && balancesExactly(L, R, cf.slice(0, L.length), cf.slice(L.length));
+}
+
 /*---- The balancer's verdict, found with exact rationals ----*/
 // The first element present on one side only, or undefined.
 const oneSideElement = (L, R, els) => els.find((e) => L.some((sp) => (sp.counts[e] || 0) !== 0)
@@ -134,5 +142,6 @@ function exactVerdict(L, R) {
 }
 
 module.exports = {
-  finiteSpecies, balancesExactly, coefficientsBalance, termsBalanceExactly, splitTerms, writtenCoefficients, freeDimension, exactVerdict,
+  finiteSpecies, balancesExactly, coefficientsBalance, termsBalanceExactly, splitTerms, writtenCoefficients, textBalancesExactly,
+  freeDimension, exactVerdict,
 };

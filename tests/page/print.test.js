@@ -1,6 +1,6 @@
 'use strict';
-// Printing: the three reference tabs in order whatever tab is open, without
-// the header and controls, black on white, in Chromium's own A4 PDF output
+// Printing: the three reference tabs in order (or the quiz or the Balancer alone,
+// when open), without the header and controls, black on white, in Chromium's own A4 PDF output
 // read back page by page with pdftotext.
 const { test, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -10,8 +10,11 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { browserPerFile, openPage, tabNames } = require('../lib/browser');
 
-// Printed whatever tab is open; any other pane prints only when it is the open one.
+// Printed whatever tab is open, unless the open one is printed alone; any other pane prints
+// only when it is the open one.
 const ALWAYS_PRINTED = ['table', 'trends', 'gases'];
+// What a student is working on prints on its own.
+const PRINTED_ALONE = ['quiz', 'balance'];
 const HEADINGS = ['What happens when substances are heated', 'Patterns and trends', 'Testing the gases given off'];
 // Texts of the header, the controls and the buttons, none of which belong on paper.
 const NOT_ON_PAPER = ['Download', 'Offline version', 'Patterns & trends', 'Gas tests', 'New quiz', 'Next question', 'See score'];
@@ -55,14 +58,16 @@ test('what prints, whatever tab is open', async (t) => {
       await page.click('#dlBtn');
       await page.emulateMedia({ media: 'print' });
       const s = await page.evaluate(printState);
-      assert.deepEqual(s.panes, names.filter((n) => ALWAYS_PRINTED.includes(n) || n === name), 'panes, in tab order');
+      const alone = PRINTED_ALONE.includes(name) ? [name] : names.filter((n) => ALWAYS_PRINTED.includes(n) || n === name);
+      assert.deepEqual(s.panes, alone, 'panes, in tab order');
       assert.deepEqual(s.hidden, { header: 0, controls: 0, buttons: 0 });
       assert.deepEqual(s.coloured, [], 'black text');
       assert.equal(await page.$eval('body', (b) => getComputedStyle(b).backgroundColor), 'rgb(255, 255, 255)');
 
       const text = (await printedPages(page)).join('\n');
       const at = HEADINGS.map((h) => text.indexOf(h));
-      assert.ok(at.every((i, k) => i >= 0 && (!k || i > at[k - 1])), `catalogue, trends, gas tests in order: ${at}`);
+      if (PRINTED_ALONE.includes(name)) assert.deepEqual(at, [-1, -1, -1], 'no revision sheet');
+      else assert.ok(at.every((i, k) => i >= 0 && (!k || i > at[k - 1])), `catalogue, trends, gas tests in order: ${at}`);
       for (const off of NOT_ON_PAPER) assert.ok(!text.includes(off), `"${off}" is not printed`);
       assert.equal(text.includes('Self-check quiz'), name === 'quiz', 'the quiz prints only when open');
     });

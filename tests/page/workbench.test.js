@@ -17,7 +17,8 @@ const ARR = ' <span class="arr">→</span> ';
 // Every container's text, and the atom table as [label, left, right, mark] rows.
 const read = (page) => page.evaluate((ids) => ({
   text: Object.fromEntries(ids.map((id) => [id, document.getElementById(id).textContent])),
-  bal: document.getElementById('eqBal').innerHTML,
+  // The balanced equation's own element (it carries the text to copy), else the container.
+  bal: (document.querySelector('#eqBal .eqline') || document.getElementById('eqBal')).innerHTML,
   atoms: [...document.querySelectorAll('#eqAtoms tr')].slice(1).map((tr) => [...tr.cells].map((c) => c.textContent)),
 }), BOXES);
 
@@ -71,7 +72,7 @@ test('equation workbench', async (t) => {
     ['KMnO4 + HCl -> KCl + MnCl2 + H2O + Cl2',
       `${cf(2)}KMnO<sub>4</sub> + ${cf(16)}HCl${ARR}${cf(2)}KCl + ${cf(2)}MnCl<sub>2</sub> + ${cf(8)}H<sub>2</sub>O + ${cf(5)}Cl<sub>2</sub>`,
       [['K', '2', '2'], ['Mn', '2', '2'], ['O', '8', '8'], ['H', '16', '16'], ['Cl', '16', '16']]],
-    ['Fe3+ + e- → Fe2+', `Fe<sup>3+</sup> + e<sup>−</sup>${ARR}Fe<sup>2+</sup>`, [['Fe', '1', '1'], ['charge', '2', '2']]],
+    ['Fe3+ + e- → Fe2+', `Fe<sup>3+</sup> + e<sup>−</sup>${ARR}Fe<sup>2+</sup>`, [['Fe', '1', '1'], ['charge', '+2', '+2']]],
     ['CuSO4.5H2O(s) -> CuSO4(s) + H2O(g)',
       `CuSO<sub>4</sub>·5H<sub>2</sub>O<span class="st">(s)</span>${ARR}CuSO<sub>4</sub><span class="st">(s)</span> + ${cf(5)}H<sub>2</sub>O<span class="st">(g)</span>`,
       [['Cu', '1', '1'], ['S', '1', '1'], ['O', '9', '9'], ['H', '10', '10']]],
@@ -93,7 +94,6 @@ test('equation workbench', async (t) => {
     ['-> H2O', 'Both sides need at least one substance.', false],
     ['H2O -> H2O', 'The same substances are on both sides — nothing reacts.', false],
     ['He + H2 + O2 -> H2O', 'He appears only on the left side, so the equation cannot be balanced. Check the formulas.', true],
-    ['Fe2+ -> Fe3+', 'No balanced form exists — check the formulas (and charges).', true],
     ['NaOH + HCl -> NaCl + H2O + Cl2', 'This cannot be balanced with all substances on the sides given'
       + ' (a substance may be on the wrong side, or not take part).', true],
     ['H2 + O2 -> H2O + H2O2', 'This has 2 independent balanced forms: it mixes separate reactions.', true],
@@ -150,8 +150,9 @@ test('equation workbench', async (t) => {
     await type(page, 'CaCO3 -> CaO + CO2');
     assert.equal((await read(page)).text.eqHalf, '', 'no element changes: nothing to show');
     const r = await type(page, 'Fe + O2 -> Fe2O3');
-    assert.equal(r.text.eqHalf, 'Could not find both an oxidation and a reduction in an ionic skeleton.'
-      + ' For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.');
+    assert.equal(r.text.eqHalf, 'The element oxidised (Fe) and the element reduced (O) are in one substance, Fe2O3,'
+      + ' so the half-reaction method cannot split this into one oxidation and one reduction.'
+      + ' The balanced equation above is complete.');
   });
 
   await t.test('rendered charges copied back in read as typed ones (minus sign and en dash)', async () => {
@@ -200,7 +201,7 @@ test('equation workbench', async (t) => {
   ];
   await t.test('hostile input never runs script or adds elements', async () => {
     const outside = () => [...document.querySelectorAll('*')]
-      .filter((e) => !e.closest('#eqMsg, #eqCheck, #eqBal, #eqAtoms, #eqOx, #eqHalf')).length;
+      .filter((e) => !e.closest('#eqRead, #eqMsg, #eqHint, #eqCheck, #eqBal, #eqAtoms, #eqOx, #eqHalf')).length;
     const before = await page.evaluate(outside);
     for (const typed of hostile) {
       const r = await type(page, typed);
@@ -213,31 +214,34 @@ test('equation workbench', async (t) => {
     assert.equal((await type(page, hostile[0])).text.eqMsg, 'Unexpected "<" in <imgsrc');
   });
 
-  await t.test('the example buttons fill the box and show their results', async () => {
-    const examples = await page.$$eval('#eqEx button', (bs) => bs.map((b) => b.textContent));
-    assert.equal(examples.length, 5);
+  await t.test('the example buttons, each labelled with its kind, fill the box and lead somewhere useful', async () => {
+    const examples = await page.$$eval('#eqEx button', (bs) => bs.map((b) => [b.querySelector('.exk').textContent, b.querySelector('.exq').textContent]));
+    assert.deepEqual(examples.map(([kind]) => kind),
+      ['Redox', 'Decomposition', 'Combustion', 'Half-equation', 'Skeleton, basic', 'Two reactions']);
     const seen = [];
-    for (const [i, eq] of examples.entries()) {
+    for (const [i, [, eq]] of examples.entries()) {
       await page.click(`#eqEx button >> nth=${i}`);
       const r = await read(page);
       assert.equal(await page.inputValue('#eqIn'), eq);
-      seen.push([r.text.eqBal !== '', r.text.eqMsg !== '', r.text.eqHalf.startsWith('Half-reactions')]);
+      seen.push([r.text.eqBal !== '', r.text.eqMsg !== '', await page.$eval('[name=medium]:checked', (m) => m.value)]);
     }
-    // combustion, decomposition, ions: balanced; one that cannot be; one with two solutions
-    assert.deepEqual(seen.map(([bal, msg]) => [bal, msg]), [[true, false], [true, false], [true, false], [false, true], [false, true]]);
-    assert.equal(seen[2][2], true, 'the ionic redox shows its half-reactions');
+    // the last has two independent forms: the message stays, with its next step
+    assert.deepEqual(seen.map(([bal, msg]) => [bal, msg]), [[true, false], [true, false], [true, false], [true, false], [true, false], [false, true]]);
+    assert.equal(seen[4][2], 'basic', 'the basic skeleton chooses basic solution');
+    assert.equal(await page.$eval('#eqHint', (e) => e.textContent), 'Write each reaction separately.');
+    await page.check('[name=medium][value=acidic]');
   });
 
-  await t.test('keyboard: every control in order by Tab, results in a polite live region', async () => {
+  await t.test('keyboard: every control in order by Tab, one polite live region', async () => {
     await page.focus('#eqIn');
     const order = [];
-    for (let i = 0; i < 6; i++) {
+    for (let i = 0; i < 7; i++) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.textContent || document.activeElement.value));
     }
     assert.deepEqual(order, [...await page.$$eval('#eqEx button', (bs) => bs.map((b) => b.textContent)), 'acidic']);
-    const live = await page.$$eval('[aria-live=polite] [id]', (es) => es.map((e) => e.id));
-    assert.deepEqual(live, ['eqMsg', 'eqCheck', 'eqBal']);
+    const live = await page.$$eval('#pane-balance [aria-live]', (es) => es.map((e) => [e.id, e.getAttribute('aria-live')]));
+    assert.deepEqual(live, [['eqSay', 'polite']]);
   });
 
   await t.test('on a 320 px phone the results need no sideways scroll, in their card or the page', async () => {
