@@ -16,7 +16,7 @@ const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval } = require('./common');
 const { loadEngine } = require('../tests/lib/assembled-page');
-const { launchBrowser, openPage, closePage } = require('../tests/lib/browser');
+const { launchBrowser, openPage, closePage, layoutShifts } = require('../tests/lib/browser');
 const { benchPaint, benchStartup } = require('./pageload');
 const { callFor } = require('./check');
 
@@ -190,7 +190,17 @@ async function loadRows({ context, tmp }) {
   }, {
     what: '\u2003the scripts\' own main-thread time at start-up, engine + views (ms)',
     value: `${fmt(median(total), 1)} (${fmt(median(start.engine), 1)} + ${fmt(median(start.views), 1)})`,
-  }];
+  }, ...await shiftRows(context)];
+}
+
+// The largest cumulative layout shift over 20 loads, on a phone and on a desktop.
+async function shiftRows(context) {
+  const rows = [];
+  for (const [what, size] of [['412\u00d7823', [412, 823]], ['1350\u00d7940', [1350, 940]]]) {
+    const largest = Math.max(...await layoutShifts(context, size, 20));
+    rows.push({ what: `\u2003largest layout shift over 20 loads, ${what}`, value: largest.toFixed(3), score: largest, target: '\u2264 0.01', limit: 0.01 });
+  }
+  return rows;
 }
 
 async function searchRows({ context }) {

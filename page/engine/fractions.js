@@ -34,13 +34,15 @@ function fr(n, d = 1) {
   return f;
 }
 
-// Fractions a, b -> a − b, a × b, a ÷ b; throw.
+// Fractions a, b -> a − b; throws past 2^53.
 function fsub(a, b) {
   return fr(fsafe(a[0] * b[1]) - fsafe(b[0] * a[1]), a[1] * b[1]);
 }
+// Fractions a, b -> a × b; throws past 2^53.
 function fmul(a, b) {
   return fr(a[0] * b[0], a[1] * b[1]);
 }
+// Fractions a, b (b not 0) -> a ÷ b; throws past 2^53.
 function fdiv(a, b) {
   return fr(a[0] * b[1], a[1] * b[0]);
 }

@@ -15,6 +15,7 @@ const EL_ = fixedSpecies('e', {}, -1, true);
 
 // A substance's identity when halves are added.
 const key = (sp) => `${sp.f}|${sp.charge}`;
+// Whether a term goes to the left -> the side's name, as the steps write it.
 const side = (toLeft) => (toLeft ? 'left' : 'right');
 
 // Species -> elements that can pair it: all but H and O, if any.
@@ -77,7 +78,9 @@ function changesText(ox, red, ons) {
 
 // Terms -> sum of value × coefficient; throws.
 const sumOf = (terms, val) => terms.reduce((s, [sp, c]) => fsafe(s + fsafe(val(sp) * c)), 0);
+// Terms, symbol -> atoms of that element on the side; throws.
 const atomsOf = (terms, el) => sumOf(terms, (sp) => sp.counts[el] || 0);
+// Terms -> the side's total charge; throws.
 const chargeOf = (terms) => sumOf(terms, (sp) => sp.charge);
 
 // Half -> coefficients balancing all but O and H; throws unless unique.

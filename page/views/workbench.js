@@ -1,12 +1,16 @@
 /*---- Equation workbench ----*/
 // uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js)
+// Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 // Sums of fractional counts (hydrates) may differ in the last bits: closer than this is equal.
 const EPS = 1e-9;
+// Two counts -> true when equal to within EPS.
 const closeTo = (a, b) => Math.abs(a - b) < EPS;
+// Markup items -> the inside of a list.
 const items = (xs) => '<li>' + xs.join('<li>');
 const MINUS = '\u2212';
 const ANSWER_HIDDEN = 'Show the answer';
+// Number of independent forms -> the message for an equation that mixes reactions.
 const MSG_MULTI = (dim) => `This has ${dim} independent balanced forms: it mixes separate reactions.`;
 // Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
 const SAY_AFTER_MS = 1000;

@@ -80,6 +80,28 @@ async function saveOffline(page, dir) {
   return { file, name: download.suggestedFilename() };
 }
 
+// The cumulative layout shift of the page in the tab since it started loading, from the
+// browser's own layout-shift entries (none at all is no shift).
+const layoutShift = (page) => page.evaluate(() => new Promise((done) => {
+  new PerformanceObserver((list) => {
+    done(list.getEntries().filter((e) => !e.hadRecentInput).reduce((sum, e) => sum + e.value, 0));
+  }).observe({ type: 'layout-shift', buffered: true });
+  requestAnimationFrame(() => requestAnimationFrame(() => done(0)));
+}));
+
+// Loads the page `loads` times in a new tab of the given size -> the layout shift of each load.
+async function layoutShifts(context, [width, height], loads) {
+  const page = await context.newPage();
+  await page.setViewportSize({ width, height });
+  const shifts = [];
+  for (let i = 0; i < loads; i++) {
+    await page.goto(PAGE_URL, { waitUntil: 'load' });
+    shifts.push(await layoutShift(page));
+  }
+  await page.close();
+  return shifts;
+}
+
 module.exports = {
-  PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, openPage, closePage, tabNames, setHash, saveOffline,
+  PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, openPage, closePage, tabNames, setHash, saveOffline, layoutShifts,
 };

@@ -3,30 +3,14 @@
 // Download menu opens inside the window at every width a phone, tablet or desktop has.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { browserPerFile, openPage } = require('../lib/browser');
+const { browserPerFile, openPage, layoutShifts } = require('../lib/browser');
 
 const browser = browserPerFile();
-
-// The page's cumulative layout shift since it started loading, from the browser's own entries.
-const layoutShift = (page) => page.evaluate(() => new Promise((done) => {
-  new PerformanceObserver((list) => {
-    done(list.getEntries().filter((e) => !e.hadRecentInput).reduce((sum, e) => sum + e.value, 0));
-  }).observe({ type: 'layout-shift', buffered: true });
-  // No entry at all means no shift: the observer then never calls back.
-  requestAnimationFrame(() => requestAnimationFrame(() => done(0)));
-}));
 
 test('no layout shift at load, on a phone and on a desktop', async (t) => {
   for (const [width, height] of [[412, 823], [1350, 940]]) {
     await t.test(`${width}×${height}, 20 loads`, async () => {
-      const page = await browser.context.newPage();
-      await page.setViewportSize({ width, height });
-      const shifts = [];
-      for (let i = 0; i < 20; i++) {
-        await page.goto(require('../lib/assembled-page').PAGE_URL, { waitUntil: 'load' });
-        shifts.push(await layoutShift(page));
-      }
-      await page.close();
+      const shifts = await layoutShifts(browser.context, [width, height], 20);
       assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
     });
   }
