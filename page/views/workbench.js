@@ -48,19 +48,24 @@ function oxView(L, R) {
   return { html: html && '<h3>Oxidation numbers</h3><ul>' + html + '</ul>', changes };
 }
 
-// Sides, medium -> the half-reaction method's result and steps, or its message.
-function halfView(L, R, medium) {
+// Half-reaction result, medium, optional markup for its result -> heading, result and steps.
+const halfHTML = (r, medium, eq = `<p class="eqbig">${B.hh(r.L, r.R)}</p>`) => `<h3>Half-reactions (${medium} solution)</h3>${eq}`
+  + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
+
+// Sides, medium, ionic result (or null) -> the half-reaction method's result and steps, else the
+// same worked on the net ionic equation, else the method's message.
+function halfView(L, R, medium, ion) {
   try {
-    const r = B.halfMethod(L, R, medium);
-    return `<h3>Half-reactions (${medium} solution)</h3><p class="eqbig">${B.hh(r.L, r.R)}</p>`
-      + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
+    return halfHTML(B.halfMethod(L, R, medium), medium);
   } catch (e) {
-    return `<p>${esc(e.message)}`;
+    return ionicHalf(ion, medium, halfHTML) || `<p>${esc(e.message)}`;
   }
 }
 
 // Text, medium -> what each container shows; throws the parser's message.
 function wbResult(text, medium) {
+  const mix = IONIC.mixing(text);
+  if (mix) return mixView(mix, medium);
   const { L, R } = B.parseEquation(text), n = L.length;
   let res = {};
   try {
@@ -72,13 +77,15 @@ function wbResult(text, medium) {
   const typed = typedCoefs(text, n + R.length), cf = typed || res.coef;
   const rows = cf && B.atomTable(L, R, cf.slice(0, n), cf.slice(n));
   const ox = oxView(L, R);
+  const ion = res.coef && IONIC.ionicEquation(L, R, res.coef.slice(0, n), res.coef.slice(n));
   return {
     eqMsg: res.multi ? `This has ${res.dim} independent balanced forms: it mixes separate reactions.` : res.msg,
     eqCheck: typed && checkText(rows, typed),
     eqBal: typed && answer ? `<details><summary>Show the answer</summary>${answer}</details>` : answer,
     eqAtoms: cf && atomsHTML(rows),
     eqOx: ox.html,
-    eqHalf: ox.changes && halfView(L, R, medium),
+    eqIonic: res.coef && ionicView(ion, L, R, typed),
+    eqHalf: ox.changes && halfView(L, R, medium, ion),
   };
 }
 
@@ -91,9 +98,11 @@ function wbUpdate() {
   } catch (e) {
     out.eqMsg = e.message;
   }
-  if (out.eqBal && $('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
+  for (const id of ['eqBal', 'eqIonic']) {
+    if (out[id] && $(`#${id} details`)?.open) out[id] = out[id].replace('<details>', '<details open>');
+  }
   for (const id of ['eqMsg', 'eqCheck']) $('#' + id).textContent = out[id] || '';
-  for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
+  for (const id of ['eqBal', 'eqPpt', 'eqIonic', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
 }
 
 // Equation -> in the box, with its result shown.
