@@ -206,10 +206,14 @@ function redoxSkeleton(net, medium) {
   return L.length && R.length ? { L, R, medium: med } : null;
 }
 
-// [left, right] Terms -> "f|charge" -> signed coefficient in lowest terms, states ignored.
+// [left, right] Terms -> text naming each species (formula and charge, states ignored) with its
+// signed coefficient in lowest terms: equal for the same equation written in any order.
 function signature([A, Z]) {
   const [l, r] = lowest(A, Z), out = new Map();
-  const add = (T, s) => T.forEach(([sp, c]) => out.set(sp.f + '|' + sp.charge, (out.get(sp.f + '|' + sp.charge) || 0) + s * c));
+  const add = (T, s) => T.forEach(([sp, c]) => {
+    const k = sp.f + '|' + sp.charge;
+    out.set(k, (out.get(k) || 0) + s * c);
+  });
   add(l, 1);
   add(r, -1);
   return [...out].filter(([, c]) => c !== 0).sort().join(' ');

@@ -69,6 +69,7 @@ const IONS = [
   ['CN', -1, 'cyanide'],
   ['SCN', -1, 'thiocyanate'],
   ['S2O3', -2, 'thiosulfate'],
+  ['S4O6', -2, 'tetrathionate'],
   ['F', -1, 'fluoride'],
   ['Cl', -1, 'chloride'],
   ['Br', -1, 'bromide'],
@@ -97,7 +98,7 @@ const SOLUBILITY = [
   ['*', ['CN'], 'insoluble'],
   [['Ag'], ['SCN'], 'insoluble'],
   [['Ag', 'Pb'], ['S2O3'], 'insoluble'],
-  ['*', ['NO2', 'HSO4', 'HCO3', 'H2PO4', 'HCOO', 'MnO4', 'Cr2O7', 'ClO', 'ClO3', 'ClO4', 'SCN', 'S2O3'], 'soluble'],
+  ['*', ['NO2', 'HSO4', 'HCO3', 'H2PO4', 'HCOO', 'MnO4', 'Cr2O7', 'ClO', 'ClO3', 'ClO4', 'SCN', 'S2O3', 'S4O6'], 'soluble'],
 ];
 
 // The strong acids: fully ionised in water, so written as H⁺ and the anion. Every other acid

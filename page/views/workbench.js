@@ -49,7 +49,8 @@ function oxView(L, R) {
 }
 
 // Half-reaction result, medium, optional markup for its result -> heading, result and steps.
-const halfHTML = (r, medium, eq = `<p class="eqbig">${B.hh(r.L, r.R)}</p>`) => `<h3>Half-reactions (${medium} solution)</h3>${eq}`
+const halfHTML = (r, medium, eq = `<p class="eqbig">${B.hh(r.L, r.R)}</p>`) =>
+  `<h3>Half-reactions (${medium} solution)</h3>${eq}`
   + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
 
 // Sides, medium, ionic result (or null) -> the half-reaction method's result and steps, else the

@@ -72,6 +72,11 @@ const textbook = [ // typed equation, net left, net right, spectators (formula c
     '2 MnO4 -1, 16 H 1, 10 Cl -1', '2 Mn 2, 5 Cl2 0, 8 H2O 0', ['K 1', 'Cl -1']],
   ['K2Cr2O7(aq) + FeSO4(aq) + H2SO4(aq) -> Cr2(SO4)3(aq) + Fe2(SO4)3(aq) + K2SO4(aq) + H2O(l)',
     '1 Cr2O7 -2, 6 Fe 2, 14 H 1', '2 Cr 3, 6 Fe 3, 7 H2O 0', ['K 1', 'SO4 -2']],
+  // Six of the eight nitrates stay in solution; two are reduced.
+  ['Cu(s) + HNO3(aq) -> Cu(NO3)2(aq) + NO(g) + H2O(l)', '3 Cu 0, 8 H 1, 2 NO3 -1', '3 Cu 2, 2 NO 0, 4 H2O 0', ['NO3 -1']],
+  ['FeCl2(aq) + Cl2(aq) -> FeCl3(aq)', '2 Fe 2, 1 Cl2 0', '2 Fe 3, 2 Cl -1', ['Cl -1']],
+  ['Na2S2O3(aq) + I2(aq) -> Na2S4O6(aq) + NaI(aq)', '2 S2O3 -2, 1 I2 0', '1 S4O6 -2, 2 I -1', ['Na 1']],
+  ['Cl2(aq) + NaOH(aq) -> NaCl(aq) + NaClO3(aq) + H2O(l)', '3 Cl2 0, 6 OH -1', '5 Cl -1, 1 ClO3 -1, 3 H2O 0', ['Na 1']],
 ];
 
 test('net ionic equations of textbook reactions balance and match', async (t) => {
