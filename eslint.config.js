@@ -23,6 +23,7 @@ module.exports = [
         ...globals.browser, ELS: 'readonly', HEAT: 'readonly', GASTEST: 'readonly', BAL: 'readonly',
         EQ_TEXT: 'readonly', AR: 'readonly', IONS: 'readonly', BANK: 'readonly',
         READ: 'readonly', COMPLETE: 'readonly', MOLES: 'readonly', IONIC: 'readonly', PRACTICE: 'readonly',
+        SOLUBILITY: 'readonly', STRONG_ACIDS: 'readonly', BREAKS_DOWN: 'readonly', PPT_COLOURS: 'readonly',
       },
     },
     rules: {

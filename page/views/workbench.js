@@ -1,5 +1,6 @@
 /*---- Equation workbench ----*/
-// uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js)
+// uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js);
+// IONIC (chem/ionic.js); ionicView, ionicHalf, mixView (ionic.js)
 // Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 // Sums of fractional counts (hydrates) may differ in the last bits: closer than this is equal.
@@ -31,8 +32,8 @@ function atomsHTML(rows) {
 // Species lists, coefficients, plain text -> the answer's equation, named for screen readers and
 // carrying its text in the engine's notation, so it can be copied back or pasted into notes.
 function answerHTML(L, R, cl, cr, text) {
-  return `<div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + text)}" data-text="${esc(text)}">`
-    + B.eqHTML(L, R, cl, cr) + '</div>';
+  return `<div class="eqcp"><div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + text)}"`
+    + ` data-text="${esc(text)}">${B.eqHTML(L, R, cl, cr)}</div> <button class="btn copy" type="button">Copy</button></div>`;
 }
 
 // Element, oxidation number in one species, its side (0 left, 1 right), every entry -> "oxidised",
@@ -121,13 +122,21 @@ function halfWhy(entries, sum, electrons) {
   return sum.ox.length && sum.red.length ? noSplitWhy(entries, sum) : '';
 }
 
-// Sides, medium, entries, the answer above (or null) -> the half-reaction section.
-function halfView(L, R, medium, entries, ans) {
+// Half-reaction result, medium, markup of its result (by default the result, copyable) ->
+// heading, result and steps.
+function halfHTML(r, medium, eq = `<p class="eqbig">${copyable(B.hh(r.L, r.R), READ.termsText(r.L, r.R))}</p>`) {
+  return `<h3>Half-reactions (${medium} solution)</h3>${eq}`
+    + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
+}
+
+// Sides, medium, entries, the answer above (or null), its ionic equations (or null) -> the
+// half-reaction section: the method on the sides, else on the net ionic equation, else why not.
+function halfView(L, R, medium, entries, ans, ion) {
   try {
-    const r = halfResult(L, R, medium, !!ans?.how);
-    return `<h3>Half-reactions (${medium} solution)</h3><p class="eqbig">${B.hh(r.L, r.R)}</p>`
-      + r.steps.map((s) => `<h4>${s.t}</h4>` + (s.list ? `<ol>${items(s.list)}</ol>` : `<p>${s.h}`)).join('');
+    return halfHTML(halfResult(L, R, medium, !!ans?.how), medium);
   } catch (e) {
+    const onNet = ionicHalf(ion, medium, halfHTML);
+    if (onNet) return onNet;
     const electrons = !!ans && [...ans.L, ...ans.R].some((sp) => sp.e);
     const why = halfWhy(entries, redoxSummary(entries), electrons);
     if (!why) return `<p>${esc(e.message)}`;
@@ -171,6 +180,7 @@ function wbResult(read, medium, open) {
   const rows = verdict ? verdict.rows : ans.L && B.atomTable(ans.L, ans.R, ans.cl, ans.cr);
   const entries = redoxEntries(L, R);
   const changes = entries.some(({ words }) => Object.values(words).some(Boolean));
+  const ion = ans.L ? IONIC.ionicEquation(ans.L, ans.R, ans.cl, ans.cr) : null;
   return {
     eqRead: read.reread ? readAsHTML(read.text, read.coefs) : '',
     eqMsg: ans.msg || '',
@@ -179,7 +189,8 @@ function wbResult(read, medium, open) {
     eqBal: read.coefs && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
     eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
     eqOx: oxHTML(entries),
-    eqHalf: changes && !hide ? halfView(L, R, medium, entries, ans.L ? ans : null) : '',
+    eqIonic: hide ? '' : ionicView(ion, L, R),
+    eqHalf: changes && !hide ? halfView(L, R, medium, entries, ans.L ? ans : null, ion) : '',
     say: verdict ? verdict.text : ans.L ? 'Balanced: ' + ans.text : ans.msg,
   };
 }
@@ -190,7 +201,8 @@ function wbView(box, medium, open) {
   if (read.over) return { eqMsg: read.over, say: read.over };
   if (!read.text.trim()) return {};
   try {
-    return wbResult(read, medium, open);
+    const mix = IONIC.mixing(read.text);
+    return mix ? mixView(mix, read, medium, open) : wbResult(read, medium, open);
   } catch (e) {
     const hint = read.hints.map(esc).join(' ');
     return { eqMsg: e.message, eqHint: hint, say: e.message };
@@ -198,7 +210,7 @@ function wbView(box, medium, open) {
 }
 
 const TEXT_BOXES = ['eqMsg', 'eqCheck'];
-const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqAtoms', 'eqOx', 'eqHalf'];
+const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqAtoms', 'eqOx', 'eqHalf'];
 let sayTimer = 0;
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;
