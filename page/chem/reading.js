@@ -33,14 +33,14 @@ const EM_DASH = /\u2014+/g;
 const FRACTION_JOIN = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)\s*[A-Z([])/;
 // A fraction opening a term, before a formula: "3.5", "3,5", "7/2", "½", "1½".
 const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([])/;
-const STATE_END = /\s*\((?:s|l|g|aq)\)\s*$/i;
+const STATE_END = /\((?:s|l|g|aq)\)\s*$/i;
 // A charge after a space ("SO4 2-") or in round brackets ("Fe(3+)"), at the end of a species.
 const SPACED_CHARGE = /(\S)\s+(\d+)\s*([+-])$/;
 const BRACKET_CHARGE = /\((\d*)([+-])\)$/;
 const HALF_IN = /(\d*)\u00bd/g;
 const ELECTRON_TEXT = /^e\W*$/i;
 // A sign before the number: "Fe+3", "Cu^+2".
-const SIGN_FIRST = /^(.*[A-Za-z)\]])\^?([+-])(\d+)$/;
+const SIGN_FIRST = /^(.*[A-Za-z\d)\]])\^?([+-])(\d+)$/;
 // A digit before a lone sign: the engine reads the sign as the charge and the digit as a count.
 const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
 
@@ -106,7 +106,7 @@ function normalise(box) {
 // Species text -> [state suffix or '', the text before it].
 function splitState(t) {
   const m = STATE_END.exec(t);
-  return m ? [t.slice(m.index).trim(), t.slice(0, m.index)] : ['', t];
+  return m ? [t.slice(m.index).trim(), t.slice(0, m.index).trimEnd()] : ['', t];
 }
 
 // Species text -> the text the engine reads as the student meant it: a charge after a space or
@@ -180,35 +180,36 @@ function wasReread(plain, text, equation, fraction) {
 
 /*-- Hints for typing mistakes --*/
 
-// Symbol text -> true when the engine knows the element.
+// Symbol text -> true when the engine knows the element; answers kept, built up on use.
+let symbolsKnown = null;
 function isSymbol(s) {
-  try {
-    return Object.keys(BAL.parseSpecies(s).counts).length === 1;
-  } catch {
-    return false;
-  }
+  symbolsKnown ??= new Map();
+  if (!symbolsKnown.has(s)) symbolsKnown.set(s, isFormula(s) && Object.keys(BAL.parseSpecies(s).counts).length === 1);
+  return symbolsKnown.get(s);
 }
 
-// Formula typed in lower case -> the same with element symbols capitalised, or null.
-// Single letters are tried first ("co2" is CO2), with failures remembered so it stays linear.
+// Elements of school chemistry, preferred when lower-case letters can be read more than one
+// way: "pb" is Pb, not P and B; "co2" stays CO2, as cobalt is left out on purpose.
+const COMMON = ' H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Ti Cr Mn Fe Ni Cu Zn Br Ag Sn I Ba Pt Au Hg Pb ';
+
+// Formula typed in lower case -> the same with element symbols capitalised, or null: of all
+// readings, the one with the fewest symbols outside COMMON, then the fewest symbols.
 function recase(s) {
-  const dead = new Set();
-  const from = (i) => {
-    if (i >= s.length) return '';
-    if (dead.has(i)) return null;
+  const best = Array(s.length + 1).fill(null);
+  best[s.length] = { text: '', cost: 0 };
+  for (let i = s.length - 1; i >= 0; i--) {
     if (!/[a-z]/.test(s[i])) {
-      const rest = from(i + 1);
-      return rest === null ? null : s[i] + rest;
+      best[i] = best[i + 1] && { text: s[i] + best[i + 1].text, cost: best[i + 1].cost };
+      continue;
     }
-    for (const n of /[a-z]/.test(s[i + 1] || '') ? [1, 2] : [1]) {
-      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n);
-      const rest = isSymbol(sym) ? from(i + n) : null;
-      if (rest !== null) return sym + rest;
+    for (const n of [1, 2]) {
+      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n), rest = best[i + n];
+      if (!rest || (n === 2 && !/^[a-z]$/.test(s[i + 1] || '')) || !isSymbol(sym)) continue;
+      const cost = rest.cost + (COMMON.includes(' ' + sym + ' ') ? 1 : 1000);
+      if (!best[i] || cost < best[i].cost) best[i] = { text: sym + rest.text, cost };
     }
-    dead.add(i);
-    return null;
-  };
-  return from(0);
+  }
+  return best[0] && best[0].text;
 }
 
 // Species text -> the capital-letter hint, or ''.
