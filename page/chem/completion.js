@@ -1,5 +1,186 @@
 /*---- Completing skeletons and half-equations ----*/
+// uses: BAL.halfMethod; READ.frac, READ.judge, READ.eqText (reading.js)
 const COMPLETE = (() => {
 'use strict';
-return Object.freeze({});
+
+const NEXT_SEPARATE = 'Write each reaction separately.';
+const NEXT_NOTHING = 'Adding water, H\u207a, OH\u207b or electrons does not balance it either.';
+const howHalf = (medium) => `Balanced by the half-reaction method, in ${medium} solution.`;
+
+// What a solution supplies, in the order added terms are written on a side (H⁺ or OH⁻, water,
+// electrons: "MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-"), with the names the line gives them.
+const supplied = {
+  proton: () => ({ f: 'H', counts: { H: 1 }, charge: 1, state: '' }),
+  hydroxide: () => ({ f: 'OH', counts: { O: 1, H: 1 }, charge: -1, state: '' }),
+  water: () => ({ f: 'H2O', counts: { H: 2, O: 1 }, charge: 0, state: '' }),
+  electron: () => ({ f: 'e', counts: {}, charge: -1, state: '', e: true }),
+};
+// Names in the order the line lists them: "Completed with 4 H₂O and 8 H⁺".
+const NAMES = [['H2O|0', 'H\u2082O'], ['H|1', 'H\u207a'], ['OH|-1', 'OH\u207b'], ['e', 'e\u207b']];
+
+// A substance's identity on a side: formula and charge (states play no part).
+const key = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
+const isMediumSpecies = (sp) => ['H2O|0', 'H|1', 'OH|-1'].includes(key(sp));
+
+/*-- One exact solve over whole numbers --*/
+
+// Columns [species, +1n left or -1n right] -> integer rows: one per element, one for charge.
+function rowsOf(cols) {
+  const els = [];
+  for (const [sp] of cols) for (const e of Object.keys(sp.counts)) if (!els.includes(e)) els.push(e);
+  const rows = els.map((e) => cols.map(([sp, s]) => [sp.counts[e] || 0, s]));
+  rows.push(cols.map(([sp, s]) => [sp.charge, s]));
+  return rows.map((row) => {
+    const fr = row.map(([x, s]) => {
+      const v = READ.frac(x);
+      if (!v) throw new Error('count');
+      return [v[0] * s, v[1]];
+    });
+    const l = fr.reduce((m, [, d]) => m / gcd(m, d) * d, 1n);
+    return fr.map(([n, d]) => n * (l / d));
+  });
+}
+
+const babs = (a) => (a < 0n ? -a : a);
+function gcd(a, b) {
+  a = babs(a);
+  b = babs(b);
+  while (b) [a, b] = [b, a % b];
+  return a;
+}
+
+// Row -> the row divided by the common factor of its entries.
+function reduced(row) {
+  const g = row.reduce(gcd, 0n);
+  return g > 1n ? row.map((x) => x / g) : row;
+}
+
+// Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
+// vector in lowest terms, first entry positive}; fraction-free elimination, exact at any size.
+function nullOne(rows, ncol) {
+  const M = rows.map((r) => r.slice()), piv = [];
+  for (let c = 0; c < ncol && piv.length < M.length; c++) {
+    const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);
+    if (p < 0) continue;
+    [M[r], M[p]] = [M[p], M[r]];
+    for (let i = 0; i < M.length; i++) {
+      const k = M[i][c];
+      if (i !== r && k !== 0n) M[i] = reduced(M[i].map((x, j) => x * M[r][c] - M[r][j] * k));
+    }
+    piv.push(c);
+  }
+  const dim = ncol - piv.length;
+  if (dim !== 1) return { dim };
+  const f = [...Array(ncol).keys()].find((c) => !piv.includes(c));
+  const l = piv.reduce((m, c, r) => m / gcd(m, M[r][c]) * babs(M[r][c]), 1n);
+  const v = Array(ncol).fill(0n);
+  v[f] = l;
+  piv.forEach((c, r) => { v[c] = -M[r][f] * l / M[r][c]; });
+  const w = reduced(v);
+  return { dim, v: w.find((x) => x !== 0n) < 0n ? w.map((x) => -x) : w };
+}
+
+// L, R, added species -> {dim, v} of the columns L, added (either side), R.
+function solve(L, R, added) {
+  const cols = [...L.map((sp) => [sp, 1n]), ...added.map((sp) => [sp, 1n]), ...R.map((sp) => [sp, -1n])];
+  try {
+    return nullOne(rowsOf(cols), cols.length);
+  } catch {
+    return { dim: -1 };
+  }
+}
+
+/*-- The answer --*/
+
+// Sides, whole-number coefficients, how it was reached -> the answer record, or null unless it
+// balances exactly (nothing unbalanced is ever shown).
+function answer(L, R, cl, cr, how) {
+  if (![...cl, ...cr].every(Number.isSafeInteger)) return null;
+  if (!READ.judge(L, R, [...cl, ...cr]).balanced) return null;
+  return { L, R, cl, cr, how, text: READ.eqText(L, R, cl, cr) };
+}
+
+// Terms of a result, the typed side -> the terms with typed records (states kept) in place of
+// equal ones, or null unless every typed substance of that side is among them.
+function keepTyped(terms, typed) {
+  const out = terms.map(([sp, c]) => [typed.find((t) => key(t) === key(sp)) || sp, c]);
+  return typed.every((t) => out.some(([sp]) => sp === t)) ? out : null;
+}
+
+// L, R, medium -> the half-reaction method's answer on the skeleton without typed H₂O, H⁺ and
+// OH⁻ (the method adds its own), or null.
+function byHalfMethod(L, R, medium) {
+  if ([...L, ...R].some((sp) => sp.e)) return null;
+  const bare = (side) => side.filter((sp) => !isMediumSpecies(sp));
+  let r;
+  try {
+    r = BAL.halfMethod(bare(L), bare(R), medium);
+  } catch {
+    return null;
+  }
+  const left = keepTyped(r.L, L), right = keepTyped(r.R, R);
+  if (!left || !right) return null;
+  return answer(left.map((t) => t[0]), right.map((t) => t[0]), left.map((t) => t[1]),
+    right.map((t) => t[1]), howHalf(medium));
+}
+
+// Added species and their signed coefficients, medium -> the line saying what was added.
+function howAdded(added, v, medium) {
+  const used = NAMES.map(([k, name]) => {
+    const i = added.findIndex((sp) => key(sp) === k);
+    return i >= 0 && v[i] !== 0n ? `${babs(v[i])} ${name}` : '';
+  }).filter(Boolean);
+  const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
+  const water = added.some((sp, i) => !sp.e && v[i] !== 0n);
+  const half = added.some((sp, i) => sp.e && v[i] !== 0n);
+  const where = half ? (water ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
+    : `, as in ${medium} solution`;
+  return `Completed with ${list}${where}.`;
+}
+
+// L, R, species to add, medium -> the one balanced form with every typed substance on its own
+// side and each added one on whichever side the solution puts it, or null.
+function withAdded(L, R, added, medium) {
+  const { dim, v } = solve(L, R, added);
+  if (dim !== 1) return null;
+  const n = L.length, m = added.length, a = v.slice(n, n + m);
+  const typed = [...v.slice(0, n), ...v.slice(n + m)];
+  if (typed.some((x) => x <= 0n)) return null;
+  const left = [...L.map((sp, i) => [sp, v[i]]), ...added.map((sp, i) => [sp, a[i]]).filter(([, x]) => x > 0n)];
+  const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...added.map((sp, i) => [sp, -a[i]]).filter(([, x]) => x > 0n)];
+  const num = (terms) => terms.map(([, x]) => Number(x));
+  return answer(left.map((t) => t[0]), right.map((t) => t[0]), num(left), num(right), howAdded(added, a, medium));
+}
+
+// L, R -> true for a half-equation: at most one substance on each side (at least one in all)
+// apart from typed H₂O, H⁺ and OH⁻, and no electron typed.
+function isHalfEquation(L, R) {
+  const own = (side) => side.filter((sp) => !isMediumSpecies(sp)).length;
+  return ![...L, ...R].some((sp) => sp.e) && own(L) <= 1 && own(R) <= 1 && own(L) + own(R) >= 1;
+}
+
+// L, R, medium -> the completion with what the medium supplies (electrons only for a
+// half-equation whose charge cannot balance otherwise), or null.
+function byMedium(L, R, medium) {
+  const typed = new Set([...L, ...R].map(key));
+  const added = [medium === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
+    .filter((sp) => !typed.has(key(sp)));
+  return withAdded(L, R, added, medium)
+    || (isHalfEquation(L, R) ? withAdded(L, R, [...added, supplied.electron()], medium) : null);
+}
+
+// L, R (species lists), medium ("acidic" or "basic") -> null when the typed equation already
+// has exactly one balanced form; else the first of the half-reaction method on the skeleton and
+// the completion with what the medium supplies that gives one balanced form with every typed
+// substance on its side: {L, R, cl, cr (whole numbers), how, text (plain, engine notation)};
+// else {next}: the next step for the student.
+function complete(L, R, medium) {
+  const md = medium === 'basic' ? 'basic' : 'acidic';
+  const own = solve(L, R, []);
+  if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
+  return byHalfMethod(L, R, md) || byMedium(L, R, md)
+    || { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
+}
+
+return Object.freeze({ complete });
 })();
