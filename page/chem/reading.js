@@ -74,7 +74,7 @@ function decimalFrac(text) {
 // A number (finite, within 2^53), a BigInt or an [n, d] pair -> the exact fraction, or null.
 // A count such as 0.5 or 4.5 is taken at its shortest decimal form, which is what was typed.
 function frac(x) {
-  if (Array.isArray(x)) return q(BigInt(x[0]), BigInt(x[1]));
+  if (Array.isArray(x)) return BigInt(x[1]) === 0n ? null : q(BigInt(x[0]), BigInt(x[1]));
   if (typeof x === 'bigint') return [x, 1n];
   if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) return null;
   if (Number.isInteger(x)) return [BigInt(x), 1n];
@@ -365,7 +365,8 @@ function judge(L, R, coefs) {
   });
   if (cf.length !== L.length + R.length || cf.some((c) => !c)) throw new Error('Assertion error: one coefficient per species');
   if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
-  if (cf.some((c) => c[0] <= 0n)) return verdict(MSG_ZERO);
+  if (cf.some((c) => c[0] < 0n)) throw new Error('Assertion error: coefficients are never negative');
+  if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
   const rows = exactRows(L, R, cf);
   if (!rows) return verdict(MSG_COUNT_LARGE);
   const off = rows.filter(([, l, r]) => !qeq(l, r));
