@@ -28,19 +28,22 @@ const DASHES = /[\u2212\u2013]/g;
 // start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
 const LONG_ARROW = /\u2014+>|(^|\s)--+>/g;
 const EM_DASH = /\u2014+/g;
-// A "+" that joins a term opening with a fraction ("C2H6+3.5O2"): the engine's separators
-// expect a whole number or a formula after it.
-const FRACTION_JOIN = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)\s*[A-Z([])/;
+// A "+" that joins a term opening with a fraction, where the engine's separators expect a whole
+// number or a formula after it: without whitespace, any such "+" ("C2H6+3.5O2"); with
+// whitespace, one with whitespace before it and "½" after ("H2 +½O2"), as for whole numbers.
+const FRACTION_JOIN_COMPACT = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)[A-Z([e])/;
+const FRACTION_JOIN_SPACED = /(?<=\s)\+(?=\d*\u00bd)/;
 // A fraction opening a term, before a formula: "3.5", "3,5", "7/2", "½", "1½".
-const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([])/;
+const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([e])/;
 const STATE_END = /\((?:s|l|g|aq)\)\s*$/i;
 // A charge after a space ("SO4 2-") or in round brackets ("Fe(3+)"), at the end of a species.
 const SPACED_CHARGE = /(\S)\s+(\d+)\s*([+-])$/;
 const BRACKET_CHARGE = /\((\d*)([+-])\)$/;
-const HALF_IN = /(\d*)\u00bd/g;
+// "½" opening a part of a formula (after a dot or at its start), with any whole number before it.
+const HALF_IN = /(^|[.\u00b7\u2022\u2219*])(\d*)\u00bd/g;
 const ELECTRON_TEXT = /^e\W*$/i;
 // A sign before the number: "Fe+3", "Cu^+2".
-const SIGN_FIRST = /^(.*[A-Za-z\d)\]])\^?([+-])(\d+)$/;
+const SIGN_FIRST = /^([A-Za-z\d()[\]]*[A-Za-z\d)\]])\^?([+-])(\d+)$/;
 // A digit before a lone sign: the engine reads the sign as the charge and the digit as a count.
 const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
 
@@ -113,7 +116,7 @@ function splitState(t) {
 // in round brackets marked with a caret, "½" in a formula as 0.5.
 function readSpeciesText(t) {
   const [state, body] = splitState(t.trim());
-  const read = body.replace(HALF_IN, (m, d) => (d || '0') + '.5')
+  const read = body.replace(HALF_IN, (m, dot, d) => dot + (d || '0') + '.5')
     .replace(SPACED_CHARGE, '$1^$2$3').replace(BRACKET_CHARGE, '^$1$2');
   return read + state;
 }
@@ -121,7 +124,7 @@ function readSpeciesText(t) {
 // Leading-fraction match -> [n, d] of BigInt, or null for a zero denominator.
 function leadValue(m) {
   if (m[1] !== undefined) return decimalFrac(m[1] + '.' + m[2]);
-  if (m[3] !== undefined) return m[4] === '0' || /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
+  if (m[3] !== undefined) return /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
   return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
 }
 
@@ -138,16 +141,19 @@ function readTerm({ coef, text }) {
   return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
 }
 
-// EQ_TEXT term -> the terms it holds once a "+" before a fraction also joins terms.
-function splitFractions(term) {
-  const [first, ...rest] = term.text.split(FRACTION_JOIN);
+// EQ_TEXT term, the join for the text's mode -> the terms it holds once a "+" before a fraction
+// also joins terms.
+function splitFractions(term, join) {
+  const [first, ...rest] = term.text.split(join);
   return [{ coef: term.coef, text: first }, ...rest.map((text) => ({ coef: '', text }))];
 }
 
 // Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides.
 function readSides(t) {
   const sides = EQ_TEXT.terms(t);
-  return sides && sides.map((side) => side.flatMap(splitFractions).filter((x) => x.text.trim()).map(readTerm));
+  const join = /\s/.test(t.trim()) ? FRACTION_JOIN_SPACED : FRACTION_JOIN_COMPACT;
+  return sides && sides.map((side) => side.flatMap((x) => splitFractions(x, join))
+    .filter((x) => x.text.trim()).map(readTerm));
 }
 
 // Two species lists (or one species as a list) -> true when they are the same formulas,

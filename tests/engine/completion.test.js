@@ -156,3 +156,34 @@ test('textbook skeletons in both media complete to answers the exact judge accep
     }
   }
 });
+
+test('any skeleton from two couples, or one, completes to an exact answer or a next step', () => {
+  const { seededRandom, draws } = require('../lib/seeded');
+  const couples = [['Fe2+', 'Fe3+'], ['MnO4-', 'Mn2+'], ['MnO4-', 'MnO2'], ['Cr2O7^2-', 'Cr3+'], ['H2O2', 'O2'],
+    ['H2O2', 'H2O'], ['I-', 'I2'], ['Cl-', 'Cl2'], ['ClO3-', 'Cl-'], ['Cu', 'Cu2+'], ['NO3-', 'NO'], ['SO4^2-', 'SO2'],
+    ['Zn', 'Zn2+'], ['C', 'CO2'], ['H2', 'H+'], ['IO3-', 'I2'], ['S2O3^2-', 'S4O6^2-'], ['Sn2+', 'Sn4+'], ['Ag+', 'Ag']];
+  const extras = ['H2O', 'H+', 'OH-'];
+  let answers = 0;
+  for (let i = 0; i < 400; i++) {
+    const { int, pick, chance } = draws(seededRandom(21, i));
+    const L = [], R = [];
+    for (let k = int(1, 2); k > 0; k--) {
+      const [a, b] = chance(0.5) ? pick(couples) : [...pick(couples)].reverse();
+      L.push(a);
+      R.push(b);
+    }
+    if (chance(0.3)) (chance(0.5) ? L : R).push(pick(extras));
+    let typed;
+    try {
+      typed = BAL.parseEquation(`${L.join(' + ')} -> ${R.join(' + ')}`);
+    } catch {
+      continue;
+    }
+    const a = COMPLETE.complete(typed.L, typed.R, chance(0.5) ? 'acidic' : 'basic');
+    if (a && !a.next) {
+      checkAnswer(typed, a);
+      answers++;
+    }
+  }
+  assert.ok(answers > 100, `only ${answers} answers`);
+});

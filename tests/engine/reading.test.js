@@ -80,6 +80,8 @@ test('typed coefficients are read exactly, reactants first', async (t) => {
     ['C2H6+3.5O2->2CO2+3H2O', '1 7/2 2 3'],
     ['H2 + ½O2 -> H2O', '1 1/2 1'],
     ['H2 + ½ O2 -> H2O', '1 1/2 1'],
+    ['H2 +½O2 -> H2O', '1 1/2 1'],
+    ['Fe3+ + ½e- -> Fe2+', '1 1/2 1'],
     ['2C4H10 + 13O2 -> 8CO2 + 10H2O', '2 13 8 10'],
     ['N2 + 3 H2 -> 2 NH3', '1 3 2'],
     ['4/2 H2 + O2 -> 2H2O', '2 1 2'],
@@ -259,4 +261,35 @@ test('exact fractions in plain text', () => {
   assert.deepEqual([4.5, 0.25, 3, 2n, [6, -4]].map(READ.frac), [[9n, 2n], [1n, 4n], [3n, 1n], [2n, 1n], [-3n, 2n]]);
   assert.equal(READ.frac(Infinity), null);
   assert.equal(READ.frac(2 ** 60), null);
+});
+
+test('any equation a student might type reads without throwing, one coefficient per species read', () => {
+  const { seededRandom, draws } = require('../lib/seeded');
+  const coefs = ['', '', '2', '2 ', '3.5', '3,5 ', '7/2 ', '½', '½ ', '1½', '0', '10'];
+  const species = ['H2', 'O2', 'H2O', 'Fe 3+', 'Fe(3+)', 'SO4(2-)', 'Cr2O7 2-', 'CaSO4·½H2O', 'naoh', 'H20', 'Fe+3',
+    'e-', 'Cl−', 'Ba 2+', 'NH4+', 'MnO4-', 'C3H8', 'CuSO4.5H2O', '[Fe(CN)6]4-', 'Fe2+(aq)'];
+  const joins = [' + ', '+', ' +'];
+  const arrows = ['->', ' -> ', ' —> ', ' — ', ' --> ', ' ⟶ ', ' –> ', ' = ', ' -> -> '];
+  for (let i = 0; i < 600; i++) {
+    const { int, pick, chance } = draws(seededRandom(20, i));
+    const term = () => pick(coefs) + pick(species) + (chance(0.1) ? '(aq)' : '');
+    const side = () => Array.from({ length: int(1, 3) }, term).join(pick(joins));
+    const box = chance(0.1) ? term() : side() + pick(arrows) + side();
+    const r = READ.readBox(box);
+    assert.deepEqual(Object.keys(r), ['over', 'text', 'reread', 'coefs', 'zero', 'hints'], box);
+    let L, R;
+    try {
+      ({ L, R } = BAL.parseEquation(r.text));
+    } catch {
+      continue;
+    }
+    if (!r.coefs) continue;
+    assert.equal(r.coefs.length, L.length + R.length, `${box} -> ${r.text}`);
+    const v = READ.judge(L, R, r.coefs);
+    assert.doesNotMatch(v.text, /NaN|Infinity|undefined/, box);
+    if (v.balanced) {
+      const num = r.coefs.map(([n, d]) => Number(n) / Number(d));
+      assert.ok(balancesExactly(L, R, num.slice(0, L.length), num.slice(L.length)), box);
+    }
+  }
 });
