@@ -299,23 +299,24 @@ function speciesCount(t) {
   return sides ? sides[0].length + sides[1].length : 1;
 }
 
-// Box text -> {over, text, reread, coefs, zero, hints}: `over` the limit message (all else
-// empty) or ''; `text` what to hand to BAL.parseEquation (BAL.parseSpecies when there is no
-// arrow), species only: the typed coefficients are in `coefs`, reactants first, as [n, d] of
-// BigInt ([1n, 1n] where none is typed), or null when none is typed at all; `reread` true when
-// the species read differ from the engine's reading of the box alone; `zero` the message for a
-// coefficient of 0, or ''; `hints` the typing-mistake hints.
+// Box text -> {over, text, equation, reread, coefs, zero, hints}: `over` the limit message
+// (all else empty) or ''; `text` what to hand to BAL.parseEquation when `equation` is true
+// (the box holds an arrow), else to BAL.parseSpecies; it names the species only: the typed
+// coefficients are in `coefs`, reactants first, as [n, d] of BigInt ([1n, 1n] where none is
+// typed), or null when none is typed at all; `reread` true when the species or coefficients
+// read differ from the engine's reading of the box alone (and the engine accepts the reading);
+// `zero` the message for a coefficient of 0, or ''; `hints` the typing-mistake hints.
 function readBox(box) {
-  const none = { over: '', text: '', reread: false, coefs: null, zero: '', hints: [] };
+  const none = { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
   const t = normalise(box), plain = box.replace(DASHES, '-');
   if (speciesCount(t) > MAX_SPECIES) return { ...none, over: MSG_OVER };
   if (!t.trim()) return none;
-  const sides = hasArrow(t) ? readSides(t) : null;
+  const equation = hasArrow(t), sides = equation ? readSides(t) : null;
   if (!sides) {
-    const text = hasArrow(t) ? t : readSpeciesText(t);
-    const reread = wasReread(plain, text, hasArrow(t), false);
-    return { ...none, text, reread, hints: hintsFor(t, [t], [text]) };
+    const text = equation ? t : readSpeciesText(t);
+    const reread = wasReread(plain, text, equation, false);
+    return { ...none, text, equation, reread, hints: hintsFor(t, [t], [text]) };
   }
   const terms = sides.flat();
   if (terms.length > MAX_SPECIES) return { ...none, over: MSG_OVER };
@@ -326,6 +327,7 @@ function readBox(box) {
   return {
     ...none,
     text,
+    equation,
     reread: wasReread(plain, text, true, lead),
     coefs,
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',

@@ -8,7 +8,6 @@ const { balancesExactly } = require('../lib/exact-balance');
 
 const { BAL } = loadEngine();
 const READ = pageConst('READ');
-const EQ_TEXT = pageConst('EQ_TEXT');
 
 const OVER = 'This is longer than the Balancer takes: at most 30 substances and 1,000 characters.';
 const ZERO = 'A coefficient of 0 removes that substance: leave it out or use 1 or more.';
@@ -18,8 +17,8 @@ const COEF_LARGE = 'Coefficients this large cannot be checked.';
 const desc = (sp) => (sp.e ? 'e' : `${sp.f} ${sp.charge}${sp.state ? ' ' + sp.state : ''}`);
 // Box text -> the species its reading hands the engine, described.
 function speciesRead(box) {
-  const { text } = READ.readBox(box);
-  if (!EQ_TEXT.ARROW.test(text)) return [desc(BAL.parseSpecies(text))];
+  const { text, equation } = READ.readBox(box);
+  if (!equation) return [desc(BAL.parseSpecies(text))];
   const { L, R } = BAL.parseEquation(text);
   return [...L, ...R].map(desc);
 }
@@ -161,13 +160,13 @@ test('the box is declined past 30 substances or 1,000 characters, before any rea
     await t.test(what, () => {
       const r = READ.readBox(box);
       assert.equal(r.over, over ? OVER : '');
-      if (over) assert.deepEqual(r, { over: OVER, text: '', reread: false, coefs: null, zero: '', hints: [] });
+      if (over) assert.deepEqual(r, { over: OVER, text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] });
     });
   }
 });
 
 test('an empty box reads as nothing', () => {
-  assert.deepEqual(READ.readBox('  '), { over: '', text: '', reread: false, coefs: null, zero: '', hints: [] });
+  assert.deepEqual(READ.readBox('  '), { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] });
 });
 
 // Box -> the verdict on its typed coefficients.
@@ -276,7 +275,7 @@ test('any equation a student might type reads without throwing, one coefficient 
     const side = () => Array.from({ length: int(1, 3) }, term).join(pick(joins));
     const box = chance(0.1) ? term() : side() + pick(arrows) + side();
     const r = READ.readBox(box);
-    assert.deepEqual(Object.keys(r), ['over', 'text', 'reread', 'coefs', 'zero', 'hints'], box);
+    assert.deepEqual(Object.keys(r), ['over', 'text', 'equation', 'reread', 'coefs', 'zero', 'hints'], box);
     let L, R;
     try {
       ({ L, R } = BAL.parseEquation(r.text));
