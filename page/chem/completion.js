@@ -56,17 +56,23 @@ function reduced(row) {
 }
 
 // Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
-// vector in lowest terms, first entry positive}; fraction-free elimination, exact at any size.
+// vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan (Bareiss): each
+// step divides exactly by the previous pivot, so entries stay minors of the matrix, exact at
+// any size without a common factor taken out of every row at every step.
 function nullOne(rows, ncol) {
   const M = rows.map((r) => r.slice()), piv = [];
+  let prev = 1n;
   for (let c = 0; c < ncol && piv.length < M.length; c++) {
     const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);
     if (p < 0) continue;
     [M[r], M[p]] = [M[p], M[r]];
+    const pv = M[r][c];
     for (let i = 0; i < M.length; i++) {
+      if (i === r) continue;
       const k = M[i][c];
-      if (i !== r && k !== 0n) M[i] = reduced(M[i].map((x, j) => x * M[r][c] - M[r][j] * k));
+      M[i] = M[i].map((x, j) => (x * pv - M[r][j] * k) / prev);
     }
+    prev = pv;
     piv.push(c);
   }
   const dim = ncol - piv.length;
@@ -181,10 +187,10 @@ function oneSided(L, R) {
 // one solve with those added tells when the method cannot succeed, and it is not run.
 function complete(L, R, medium) {
   const md = medium === 'basic' ? 'basic' : 'acidic';
+  if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
   if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
   const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
-  if (oneSided(L, R)) return next;
   const typed = new Set([...L, ...R].map(key));
   const added = [md === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
     .filter((sp) => !typed.has(key(sp)));

@@ -187,3 +187,38 @@ test('any skeleton from two couples, or one, completes to an exact answer or a n
   }
   assert.ok(answers > 100, `only ${answers} answers`);
 });
+
+test('the completion\'s own solve agrees with exact elimination on what balances as typed', async (t) => {
+  const { HEAT } = loadEngine();
+  const { exactVerdict } = require('../lib/exact-balance');
+  await t.test('every catalogue equation balances as typed: nothing to complete', () => {
+    const equations = HEAT.filter((h) => h.e).map((h) => h.e);
+    assert.ok(equations.length > 40);
+    for (const e of equations) {
+      const { L, R } = BAL.parseEquation(e);
+      assert.equal(COMPLETE.complete(L, R, 'acidic'), null, e);
+    }
+  });
+  await t.test('random equations of up to 30 substances: one form, several, or none', () => {
+    const { seededRandom, draws } = require('../lib/seeded');
+    const pool = ['H', 'C', 'N', 'O', 'S', 'Cl', 'Fe', 'Cu', 'Mn', 'Cr', 'K', 'Na', 'Ca', 'P', 'I', 'Zn'];
+    for (let i = 0; i < 150; i++) {
+      const { int, pick, chance } = draws(seededRandom(22, i));
+      const els = pool.slice(0, int(2, pool.length));
+      const sp = () => Array.from({ length: int(1, 3) }, () => pick(els) + (chance(0.5) ? int(2, 12) : '')).join('')
+        + (chance(0.3) ? pick(['+', '2-', '3+', '-']) : '');
+      const all = Array.from({ length: int(2, 30) }, sp), k = int(1, all.length - 1);
+      let typed;
+      try {
+        typed = BAL.parseEquation(all.slice(0, k).join(' + ') + ' -> ' + all.slice(k).join(' + '));
+      } catch {
+        continue;
+      }
+      const a = COMPLETE.complete(typed.L, typed.R, chance(0.5) ? 'acidic' : 'basic');
+      const v = exactVerdict(typed.L, typed.R);
+      assert.equal(a === null, v.kind === 'unique', `${v.kind}: ${JSON.stringify(a)}`);
+      if (a && a.next === SEPARATE) assert.ok(v.kind === 'multi' || v.kind === 'oneSide', v.kind);
+      if (a && !a.next) checkAnswer(typed, a);
+    }
+  });
+});
