@@ -137,9 +137,9 @@ function howAdded(added, v, medium) {
     return i >= 0 && v[i] !== 0n ? `${babs(v[i])} ${name}` : '';
   }).filter(Boolean);
   const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
-  const water = added.some((sp, i) => !sp.e && v[i] !== 0n);
+  const fromMedium = added.some((sp, i) => !sp.e && v[i] !== 0n);
   const half = added.some((sp, i) => sp.e && v[i] !== 0n);
-  const where = half ? (water ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
+  const where = half ? (fromMedium ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
     : `, as in ${medium} solution`;
   return `Completed with ${list}${where}.`;
 }
@@ -156,8 +156,9 @@ function typedPositive(L, added, { dim, v }) {
 function withAdded(L, R, added, sol, medium) {
   if (!typedPositive(L, added, sol)) return null;
   const { v } = sol, n = L.length, m = added.length, a = v.slice(n, n + m);
-  const left = [...L.map((sp, i) => [sp, v[i]]), ...added.map((sp, i) => [sp, a[i]]).filter(([, x]) => x > 0n)];
-  const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...added.map((sp, i) => [sp, -a[i]]).filter(([, x]) => x > 0n)];
+  const extra = (sign) => added.map((sp, i) => [sp, sign * a[i]]).filter(([, x]) => x > 0n);
+  const left = [...L.map((sp, i) => [sp, v[i]]), ...extra(1n)];
+  const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...extra(-1n)];
   const num = (terms) => terms.map(([, x]) => Number(x));
   return answer(left.map((t) => t[0]), right.map((t) => t[0]), num(left), num(right), howAdded(added, a, medium));
 }

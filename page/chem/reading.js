@@ -190,7 +190,9 @@ function wasReread(plain, text, equation, fraction) {
 let symbolsKnown = null;
 function isSymbol(s) {
   symbolsKnown ??= new Map();
-  if (!symbolsKnown.has(s)) symbolsKnown.set(s, isFormula(s) && Object.keys(BAL.parseSpecies(s).counts).length === 1);
+  if (!symbolsKnown.has(s)) {
+    symbolsKnown.set(s, isFormula(s) && Object.keys(BAL.parseSpecies(s).counts).length === 1);
+  }
   return symbolsKnown.get(s);
 }
 
@@ -371,7 +373,9 @@ function judge(L, R, coefs) {
   const verdict = (text, more = {}) => ({
     checked: false, balanced: false, text, rows: [], off: [], divide: 1n, multiply: 1n, ...more,
   });
-  if (cf.length !== L.length + R.length || cf.some((c) => !c)) throw new Error('Assertion error: one coefficient per species');
+  if (cf.length !== L.length + R.length || cf.some((c) => !c)) {
+    throw new Error('Assertion error: one coefficient per species');
+  }
   if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
   if (cf.some((c) => c[0] < 0n)) throw new Error('Assertion error: coefficients are never negative');
   if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
