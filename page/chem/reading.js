@@ -24,9 +24,9 @@ const hintCount = (typed, n, el, charge, right) =>
 
 // Minus signs and en dashes, read as "-" (a phone's "–>" is then the arrow "->").
 const DASHES = /[\u2212\u2013]/g;
-// Long arrows: em dashes before ">", or two or more hyphens before ">" after a space or at the
-// start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
-const LONG_ARROW = /\u2014+>|(^|\s)--+>/g;
+// Long arrows: em dashes or doubled "=" before ">", or two or more hyphens before ">" after a
+// space or at the start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
+const LONG_ARROW = /\u2014+>|==+>|(^|\s)--+>/g;
 const EM_DASH = /\u2014+/g;
 // A "+" that joins a term opening with a fraction, where the engine's separators expect a whole
 // number or a formula after it: without whitespace, any such "+" ("C2H6+3.5O2"); with

@@ -40,6 +40,7 @@ test('what students type is read as they mean it, and said so', async (t) => {
     ['CaSO4·1½H2O', ['CaSO4.1,5H2O 0'], true],
     ['H2 + O2 —> H2O', ['H2 0', 'O2 0', 'H2O 0'], true],
     ['H2 + O2 --> H2O', ['H2 0', 'O2 0', 'H2O 0'], true],
+    ['H2 + O2 ==> H2O', ['H2 0', 'O2 0', 'H2O 0'], true],
     ['Cl- --> Cl2 + e-', ['Cl -1', 'Cl2 0', 'e'], true],
     ['H2 + O2 — H2O', ['H2 0', 'O2 0', 'H2O 0'], true],
     ['H2+O2—H2O', ['H2 0', 'O2 0', 'H2O 0'], true],
@@ -138,6 +139,7 @@ test('hints for the typing mistakes students make', async (t) => {
     ['CuSO4.10H2O -> CuSO4 + 10H2O', []],
     ['Cr2O7 2- + Fe2+ -> Cr3+ + Fe3+', []],
     ['N2 + 3H2 <=> 2NH3', []],
+    ['N2 + 3H2 ==> 2NH3', []],
     ['e- + Fe3+ -> Fe2+', []],
     ['Fe3+ + 3OH- -> Fe(OH)3', []],
   ];
