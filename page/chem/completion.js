@@ -56,17 +56,23 @@ function reduced(row) {
 }
 
 // Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
-// vector in lowest terms, first entry positive}; fraction-free elimination, exact at any size.
+// vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan (Bareiss): each
+// step divides exactly by the previous pivot, so entries stay minors of the matrix, exact at
+// any size without a common factor taken out of every row at every step.
 function nullOne(rows, ncol) {
   const M = rows.map((r) => r.slice()), piv = [];
+  let prev = 1n;
   for (let c = 0; c < ncol && piv.length < M.length; c++) {
     const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);
     if (p < 0) continue;
     [M[r], M[p]] = [M[p], M[r]];
+    const pv = M[r][c];
     for (let i = 0; i < M.length; i++) {
+      if (i === r) continue;
       const k = M[i][c];
-      if (i !== r && k !== 0n) M[i] = reduced(M[i].map((x, j) => x * M[r][c] - M[r][j] * k));
+      M[i] = M[i].map((x, j) => (x * pv - M[r][j] * k) / prev);
     }
+    prev = pv;
     piv.push(c);
   }
   const dim = ncol - piv.length;
@@ -131,23 +137,28 @@ function howAdded(added, v, medium) {
     return i >= 0 && v[i] !== 0n ? `${babs(v[i])} ${name}` : '';
   }).filter(Boolean);
   const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
-  const water = added.some((sp, i) => !sp.e && v[i] !== 0n);
+  const fromMedium = added.some((sp, i) => !sp.e && v[i] !== 0n);
   const half = added.some((sp, i) => sp.e && v[i] !== 0n);
-  const where = half ? (water ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
+  const where = half ? (fromMedium ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
     : `, as in ${medium} solution`;
   return `Completed with ${list}${where}.`;
 }
 
-// L, R, species to add, medium -> the one balanced form with every typed substance on its own
-// side and each added one on whichever side the solution puts it, or null.
-function withAdded(L, R, added, medium) {
-  const { dim, v } = solve(L, R, added);
-  if (dim !== 1) return null;
-  const n = L.length, m = added.length, a = v.slice(n, n + m);
-  const typed = [...v.slice(0, n), ...v.slice(n + m)];
-  if (typed.some((x) => x <= 0n)) return null;
-  const left = [...L.map((sp, i) => [sp, v[i]]), ...added.map((sp, i) => [sp, a[i]]).filter(([, x]) => x > 0n)];
-  const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...added.map((sp, i) => [sp, -a[i]]).filter(([, x]) => x > 0n)];
+// L, R, added species, their solve {dim, v} -> true for one balanced form with every typed
+// substance on its own side (the added ones on either).
+function typedPositive(L, added, { dim, v }) {
+  const n = L.length, m = added.length;
+  return dim === 1 && v.every((x, i) => (i >= n && i < n + m) || x > 0n);
+}
+
+// L, R, added species, their solve, medium -> the answer with each added species on whichever
+// side the solution puts it (none where its coefficient is 0), or null.
+function withAdded(L, R, added, sol, medium) {
+  if (!typedPositive(L, added, sol)) return null;
+  const { v } = sol, n = L.length, m = added.length, a = v.slice(n, n + m);
+  const extra = (sign) => added.map((sp, i) => [sp, sign * a[i]]).filter(([, x]) => x > 0n);
+  const left = [...L.map((sp, i) => [sp, v[i]]), ...extra(1n)];
+  const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...extra(-1n)];
   const num = (terms) => terms.map(([, x]) => Number(x));
   return answer(left.map((t) => t[0]), right.map((t) => t[0]), num(left), num(right), howAdded(added, a, medium));
 }
@@ -159,14 +170,13 @@ function isHalfEquation(L, R) {
   return ![...L, ...R].some((sp) => sp.e) && own(L) <= 1 && own(R) <= 1 && own(L) + own(R) >= 1;
 }
 
-// L, R, medium -> the completion with what the medium supplies (electrons only for a
-// half-equation whose charge cannot balance otherwise), or null.
-function byMedium(L, R, medium) {
-  const typed = new Set([...L, ...R].map(key));
-  const added = [medium === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
-    .filter((sp) => !typed.has(key(sp)));
-  return withAdded(L, R, added, medium)
-    || (isHalfEquation(L, R) ? withAdded(L, R, [...added, supplied.electron()], medium) : null);
+// L, R -> true when an element other than H and O stands on one side only: nothing a solution
+// supplies can balance it, so no completion is tried.
+function oneSided(L, R) {
+  const els = (side) => new Set(side.flatMap((sp) => Object.keys(sp.counts).filter((e) => sp.counts[e] !== 0)));
+  const l = els(L), r = els(R);
+  const only = (a, b) => [...a].some((e) => e !== 'H' && e !== 'O' && !b.has(e));
+  return only(l, r) || only(r, l);
 }
 
 // L, R (species lists), medium ("acidic" or "basic") -> null when the typed equation already
@@ -174,12 +184,23 @@ function byMedium(L, R, medium) {
 // the completion with what the medium supplies that gives one balanced form with every typed
 // substance on its side: {L, R, cl, cr (whole numbers), how, text (plain, engine notation)};
 // else {next}: the next step for the student.
+// Every answer of the method is a balanced form of the typed species with the medium's own, so
+// one solve with those added tells when the method cannot succeed, and it is not run.
 function complete(L, R, medium) {
   const md = medium === 'basic' ? 'basic' : 'acidic';
+  if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
   if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
-  return byHalfMethod(L, R, md) || byMedium(L, R, md)
-    || { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
+  const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
+  const typed = new Set([...L, ...R].map(key));
+  const added = [md === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
+    .filter((sp) => !typed.has(key(sp)));
+  const ext = solve(L, R, added);
+  const possible = ext.dim > 1 || typedPositive(L, added, ext);
+  const found = (possible && byHalfMethod(L, R, md)) || withAdded(L, R, added, ext, md);
+  if (found || !isHalfEquation(L, R)) return found || next;
+  const withE = [...added, supplied.electron()];
+  return withAdded(L, R, withE, solve(L, R, withE), md) || next;
 }
 
 return Object.freeze({ complete });

@@ -24,23 +24,26 @@ const hintCount = (typed, n, el, charge, right) =>
 
 // Minus signs and en dashes, read as "-" (a phone's "–>" is then the arrow "->").
 const DASHES = /[\u2212\u2013]/g;
-// Long arrows: em dashes before ">", or two or more hyphens before ">" after a space or at the
-// start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
-const LONG_ARROW = /\u2014+>|(^|\s)--+>/g;
+// Long arrows: em dashes or doubled "=" before ">", or two or more hyphens before ">" after a
+// space or at the start ("Cl-->" stays the chloride ion before an arrow, as the engine reads it).
+const LONG_ARROW = /\u2014+>|==+>|(^|\s)--+>/g;
 const EM_DASH = /\u2014+/g;
-// A "+" that joins a term opening with a fraction ("C2H6+3.5O2"): the engine's separators
-// expect a whole number or a formula after it.
-const FRACTION_JOIN = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)\s*[A-Z([])/;
+// A "+" that joins a term opening with a fraction, where the engine's separators expect a whole
+// number or a formula after it: without whitespace, any such "+" ("C2H6+3.5O2"); with
+// whitespace, one with whitespace before it and "½" after ("H2 +½O2"), as for whole numbers.
+const FRACTION_JOIN_COMPACT = /\+(?=(?:\d+[.,/]\d+|\d*\u00bd)[A-Z([e])/;
+const FRACTION_JOIN_SPACED = /(?<=\s)\+(?=\d*\u00bd)/;
 // A fraction opening a term, before a formula: "3.5", "3,5", "7/2", "½", "1½".
-const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([])/;
-const STATE_END = /\s*\((?:s|l|g|aq)\)\s*$/i;
+const LEAD_FRACTION = /^(?:(\d+)[.,](\d+)|(\d+)\/(\d+)|(\d*)\u00bd)\s*(?=[A-Z([e])/;
+const STATE_END = /\((?:s|l|g|aq)\)\s*$/i;
 // A charge after a space ("SO4 2-") or in round brackets ("Fe(3+)"), at the end of a species.
 const SPACED_CHARGE = /(\S)\s+(\d+)\s*([+-])$/;
 const BRACKET_CHARGE = /\((\d*)([+-])\)$/;
-const HALF_IN = /(\d*)\u00bd/g;
+// "½" opening a part of a formula (after a dot or at its start), with any whole number before it.
+const HALF_IN = /(^|[.\u00b7\u2022\u2219*])(\d*)\u00bd/g;
 const ELECTRON_TEXT = /^e\W*$/i;
 // A sign before the number: "Fe+3", "Cu^+2".
-const SIGN_FIRST = /^(.*[A-Za-z)\]])\^?([+-])(\d+)$/;
+const SIGN_FIRST = /^([A-Za-z\d()[\]]*[A-Za-z\d)\]])\^?([+-])(\d+)$/;
 // A digit before a lone sign: the engine reads the sign as the charge and the digit as a count.
 const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
 
@@ -74,7 +77,7 @@ function decimalFrac(text) {
 // A number (finite, within 2^53), a BigInt or an [n, d] pair -> the exact fraction, or null.
 // A count such as 0.5 or 4.5 is taken at its shortest decimal form, which is what was typed.
 function frac(x) {
-  if (Array.isArray(x)) return q(BigInt(x[0]), BigInt(x[1]));
+  if (Array.isArray(x)) return BigInt(x[1]) === 0n ? null : q(BigInt(x[0]), BigInt(x[1]));
   if (typeof x === 'bigint') return [x, 1n];
   if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) return null;
   if (Number.isInteger(x)) return [BigInt(x), 1n];
@@ -106,14 +109,14 @@ function normalise(box) {
 // Species text -> [state suffix or '', the text before it].
 function splitState(t) {
   const m = STATE_END.exec(t);
-  return m ? [t.slice(m.index).trim(), t.slice(0, m.index)] : ['', t];
+  return m ? [t.slice(m.index).trim(), t.slice(0, m.index).trimEnd()] : ['', t];
 }
 
 // Species text -> the text the engine reads as the student meant it: a charge after a space or
 // in round brackets marked with a caret, "½" in a formula as 0.5.
 function readSpeciesText(t) {
   const [state, body] = splitState(t.trim());
-  const read = body.replace(HALF_IN, (m, d) => (d || '0') + '.5')
+  const read = body.replace(HALF_IN, (m, dot, d) => dot + (d || '0') + '.5')
     .replace(SPACED_CHARGE, '$1^$2$3').replace(BRACKET_CHARGE, '^$1$2');
   return read + state;
 }
@@ -121,7 +124,7 @@ function readSpeciesText(t) {
 // Leading-fraction match -> [n, d] of BigInt, or null for a zero denominator.
 function leadValue(m) {
   if (m[1] !== undefined) return decimalFrac(m[1] + '.' + m[2]);
-  if (m[3] !== undefined) return m[4] === '0' || /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
+  if (m[3] !== undefined) return /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
   return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
 }
 
@@ -138,16 +141,19 @@ function readTerm({ coef, text }) {
   return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
 }
 
-// EQ_TEXT term -> the terms it holds once a "+" before a fraction also joins terms.
-function splitFractions(term) {
-  const [first, ...rest] = term.text.split(FRACTION_JOIN);
+// EQ_TEXT term, the join for the text's mode -> the terms it holds once a "+" before a fraction
+// also joins terms.
+function splitFractions(term, join) {
+  const [first, ...rest] = term.text.split(join);
   return [{ coef: term.coef, text: first }, ...rest.map((text) => ({ coef: '', text }))];
 }
 
 // Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides.
 function readSides(t) {
   const sides = EQ_TEXT.terms(t);
-  return sides && sides.map((side) => side.flatMap(splitFractions).filter((x) => x.text.trim()).map(readTerm));
+  const join = /\s/.test(t.trim()) ? FRACTION_JOIN_SPACED : FRACTION_JOIN_COMPACT;
+  return sides && sides.map((side) => side.flatMap((x) => splitFractions(x, join))
+    .filter((x) => x.text.trim()).map(readTerm));
 }
 
 // Two species lists (or one species as a list) -> true when they are the same formulas,
@@ -180,35 +186,38 @@ function wasReread(plain, text, equation, fraction) {
 
 /*-- Hints for typing mistakes --*/
 
-// Symbol text -> true when the engine knows the element.
+// Symbol text -> true when the engine knows the element; answers kept, built up on use.
+let symbolsKnown = null;
 function isSymbol(s) {
-  try {
-    return Object.keys(BAL.parseSpecies(s).counts).length === 1;
-  } catch {
-    return false;
+  symbolsKnown ??= new Map();
+  if (!symbolsKnown.has(s)) {
+    symbolsKnown.set(s, isFormula(s) && Object.keys(BAL.parseSpecies(s).counts).length === 1);
   }
+  return symbolsKnown.get(s);
 }
 
-// Formula typed in lower case -> the same with element symbols capitalised, or null.
-// Single letters are tried first ("co2" is CO2), with failures remembered so it stays linear.
+// Elements of school chemistry, preferred when lower-case letters can be read more than one
+// way: "pb" is Pb, not P and B; "co2" stays CO2, as cobalt is left out on purpose.
+const COMMON = ' H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Ti Cr Mn Fe Ni Cu Zn Br Ag Sn I Ba Pt Au Hg Pb ';
+
+// Formula typed in lower case -> the same with element symbols capitalised, or null: of all
+// readings, the one with the fewest symbols outside COMMON, then the fewest symbols.
 function recase(s) {
-  const dead = new Set();
-  const from = (i) => {
-    if (i >= s.length) return '';
-    if (dead.has(i)) return null;
+  const best = Array(s.length + 1).fill(null);
+  best[s.length] = { text: '', cost: 0 };
+  for (let i = s.length - 1; i >= 0; i--) {
     if (!/[a-z]/.test(s[i])) {
-      const rest = from(i + 1);
-      return rest === null ? null : s[i] + rest;
+      best[i] = best[i + 1] && { text: s[i] + best[i + 1].text, cost: best[i + 1].cost };
+      continue;
     }
-    for (const n of /[a-z]/.test(s[i + 1] || '') ? [1, 2] : [1]) {
-      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n);
-      const rest = isSymbol(sym) ? from(i + n) : null;
-      if (rest !== null) return sym + rest;
+    for (const n of [1, 2]) {
+      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n), rest = best[i + n];
+      if (!rest || (n === 2 && !/^[a-z]$/.test(s[i + 1] || '')) || !isSymbol(sym)) continue;
+      const cost = rest.cost + (COMMON.includes(' ' + sym + ' ') ? 1 : 1000);
+      if (!best[i] || cost < best[i].cost) best[i] = { text: sym + rest.text, cost };
     }
-    dead.add(i);
-    return null;
-  };
-  return from(0);
+  }
+  return best[0] && best[0].text;
 }
 
 // Species text -> the capital-letter hint, or ''.
@@ -292,23 +301,24 @@ function speciesCount(t) {
   return sides ? sides[0].length + sides[1].length : 1;
 }
 
-// Box text -> {over, text, reread, coefs, zero, hints}: `over` the limit message (all else
-// empty) or ''; `text` what to hand to BAL.parseEquation (BAL.parseSpecies when there is no
-// arrow), species only: the typed coefficients are in `coefs`, reactants first, as [n, d] of
-// BigInt ([1n, 1n] where none is typed), or null when none is typed at all; `reread` true when
-// the species read differ from the engine's reading of the box alone; `zero` the message for a
-// coefficient of 0, or ''; `hints` the typing-mistake hints.
+// Box text -> {over, text, equation, reread, coefs, zero, hints}: `over` the limit message
+// (all else empty) or ''; `text` what to hand to BAL.parseEquation when `equation` is true
+// (the box holds an arrow), else to BAL.parseSpecies; it names the species only: the typed
+// coefficients are in `coefs`, reactants first, as [n, d] of BigInt ([1n, 1n] where none is
+// typed), or null when none is typed at all; `reread` true when the species or coefficients
+// read differ from the engine's reading of the box alone (and the engine accepts the reading);
+// `zero` the message for a coefficient of 0, or ''; `hints` the typing-mistake hints.
 function readBox(box) {
-  const none = { over: '', text: '', reread: false, coefs: null, zero: '', hints: [] };
+  const none = { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
   const t = normalise(box), plain = box.replace(DASHES, '-');
   if (speciesCount(t) > MAX_SPECIES) return { ...none, over: MSG_OVER };
   if (!t.trim()) return none;
-  const sides = hasArrow(t) ? readSides(t) : null;
+  const equation = hasArrow(t), sides = equation ? readSides(t) : null;
   if (!sides) {
-    const text = hasArrow(t) ? t : readSpeciesText(t);
-    const reread = wasReread(plain, text, hasArrow(t), false);
-    return { ...none, text, reread, hints: hintsFor(t, [t], [text]) };
+    const text = equation ? t : readSpeciesText(t);
+    const reread = wasReread(plain, text, equation, false);
+    return { ...none, text, equation, reread, hints: hintsFor(t, [t], [text]) };
   }
   const terms = sides.flat();
   if (terms.length > MAX_SPECIES) return { ...none, over: MSG_OVER };
@@ -319,6 +329,7 @@ function readBox(box) {
   return {
     ...none,
     text,
+    equation,
     reread: wasReread(plain, text, true, lead),
     coefs,
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
@@ -362,9 +373,12 @@ function judge(L, R, coefs) {
   const verdict = (text, more = {}) => ({
     checked: false, balanced: false, text, rows: [], off: [], divide: 1n, multiply: 1n, ...more,
   });
-  if (cf.length !== L.length + R.length || cf.some((c) => !c)) throw new Error('Assertion error: one coefficient per species');
+  if (cf.length !== L.length + R.length || cf.some((c) => !c)) {
+    throw new Error('Assertion error: one coefficient per species');
+  }
   if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
-  if (cf.some((c) => c[0] <= 0n)) return verdict(MSG_ZERO);
+  if (cf.some((c) => c[0] < 0n)) throw new Error('Assertion error: coefficients are never negative');
+  if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
   const rows = exactRows(L, R, cf);
   if (!rows) return verdict(MSG_COUNT_LARGE);
   const off = rows.filter(([, l, r]) => !qeq(l, r));
