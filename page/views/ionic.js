@@ -1,14 +1,8 @@
-/*---- Ionic equations, mixing predictions and copying equations as text ----*/
-// uses: $, B (query.js); esc, wbResult (workbench.js); IONIC (chem/ionic.js), READ (chem/reading.js)
+/*---- Ionic equations and mixing predictions ----*/
+// uses: B (query.js); esc, copyable, wbResult (workbench.js); IONIC (chem/ionic.js), READ (chem/reading.js)
 const IONIC_HINT = 'Add state symbols, e.g. (aq), to see the ionic equation.';
 const IONIC_NONE = 'No net reaction: every ion is a spectator.';
 const IONIC_WORKED = 'Worked on the net ionic equation.';
-
-// Equation markup, its plain text -> the equation carrying the text, with a Copy button beside it.
-function copyable(html, text) {
-  return `<span class="eqcp"><span class="eqt" data-text="${esc(text)}">${html}</span>`
-    + ' <button class="btn copy" type="button">Copy</button></span>';
-}
 
 // [left, right] Terms -> the equation with states, copyable.
 function copyTerms([A, Z]) {
@@ -51,16 +45,3 @@ function mixView(mix, read, medium, open) {
   const typed = { ...read, text: READ.eqText(mix.L, mix.R), reread: false, coefs: null, zero: '' };
   return { ...wbResult(typed, medium, open), eqPpt: seen };
 }
-
-// One listener for every Copy button of the Balancer: the equation's text goes to the clipboard.
-$('#pane-balance').addEventListener('click', (ev) => {
-  const b = ev.target.closest('button.copy');
-  const text = b?.parentNode.querySelector('[data-text]')?.dataset.text;
-  if (text === undefined) return;
-  const said = (word) => () => { b.textContent = word; };
-  try {
-    navigator.clipboard.writeText(text).then(said('Copied'), said('Copy failed'));
-  } catch {
-    said('Copy failed')();
-  }
-});

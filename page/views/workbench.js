@@ -29,11 +29,20 @@ function atomsHTML(rows) {
       + (same(l, r) ? '<td class="okt">\u2713 yes' : '<td class="badt">\u2717 no')).join('') + '</table>';
 }
 
+// The button beside every equation shown. Its word ("Copy", then "Copied") is its label, drawn
+// from it by the stylesheet, so an equation's text read from the page is the equation alone.
+const COPY_BUTTON = '<button class="btn copy" type="button" aria-label="Copy"></button>';
+
+// Equation markup, its plain text -> the equation carrying the text, with a Copy button beside it.
+function copyable(html, text) {
+  return `<span class="eqcp"><span class="eqt" data-text="${esc(text)}">${html}</span>${COPY_BUTTON}</span>`;
+}
+
 // Species lists, coefficients, plain text -> the answer's equation, named for screen readers and
 // carrying its text in the engine's notation, so it can be copied back or pasted into notes.
 function answerHTML(L, R, cl, cr, text) {
   return `<div class="eqcp"><div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + text)}"`
-    + ` data-text="${esc(text)}">${B.eqHTML(L, R, cl, cr)}</div> <button class="btn copy" type="button">Copy</button></div>`;
+    + ` data-text="${esc(text)}">${B.eqHTML(L, R, cl, cr)}</div>${COPY_BUTTON}</div>`;
 }
 
 // Element, oxidation number in one species, its side (0 left, 1 right), every entry -> "oxidised",
@@ -189,7 +198,7 @@ function wbResult(read, medium, open) {
     eqBal: read.coefs && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
     eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
     eqOx: oxHTML(entries),
-    eqIonic: hide ? '' : ionicView(ion, L, R),
+    eqIonic: hide || !ans.L ? '' : ionicView(ion, L, R),
     eqHalf: changes && !hide ? halfView(L, R, medium, entries, ans.L ? ans : null, ion) : '',
     say: verdict ? verdict.text : ans.L ? 'Balanced: ' + ans.text : ans.msg,
   };
@@ -261,5 +270,18 @@ $('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest(
 $('#tbl').addEventListener('keydown', (ev) => {
   if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {
     ev.preventDefault();
+  }
+});
+
+// One listener for every Copy button of the Balancer: the equation's text goes to the clipboard.
+$('#pane-balance').addEventListener('click', (ev) => {
+  const b = ev.target.closest('button.copy');
+  const text = b?.parentNode.querySelector('[data-text]')?.dataset.text;
+  if (text === undefined) return;
+  const said = (word) => () => b.setAttribute('aria-label', word);
+  try {
+    navigator.clipboard.writeText(text).then(said('Copied'), said('Copy failed'));
+  } catch {
+    said('Copy failed')();
   }
 });

@@ -62,7 +62,7 @@ test('ionic equations in the Balancer', async (t) => {
     assert.equal(r.full, 'Ag+(aq) + NO3−(aq) + Na+(aq) + Cl−(aq) → AgCl(s) + Na+(aq) + NO3−(aq)');
     assert.equal(r.net, 'Ag+(aq) + Cl−(aq) → AgCl(s)');
     assert.equal(r.spectators, 'Spectator ions: NO3−, Na+');
-    assert.deepEqual(r.texts, [
+    assert.deepEqual(r.texts.filter(([id]) => id === 'eqIonic'), [
       ['eqIonic', 'Ag+(aq) + NO3-(aq) + Na+(aq) + Cl-(aq) -> AgCl(s) + Na+(aq) + NO3-(aq)'],
       ['eqIonic', 'Ag+(aq) + Cl-(aq) -> AgCl(s)'],
     ]);
@@ -81,7 +81,7 @@ test('ionic equations in the Balancer', async (t) => {
   await t.test('textbook reactions: the net ionic equation to copy balances exactly', async () => {
     for (const [typed, net, spectators] of shown) {
       const r = await type(page, typed);
-      const copy = r.texts[1][1];
+      const copy = r.texts.filter(([id]) => id === 'eqIonic')[1][1];
       assert.equal(copy, net, typed);
       assert.equal(judged(copy).exact, true, typed);
       assert.equal(r.spectators, spectators, typed);
@@ -130,19 +130,19 @@ test('ionic equations in the Balancer', async (t) => {
       assert.equal(j.exact, true);
       assert.deepEqual(j.sides, [want('2 MnO4 -1, 16 H 1, 10 Cl -1'), want('2 Mn 2, 5 Cl2 0, 8 H2O 0')]);
     }
-    // Without states there is no ionic equation, and the method's own message stays.
+    // Without states there is no ionic equation: the section says why the method cannot split it.
     await type(page, 'KMnO4 + HCl -> KCl + MnCl2 + Cl2 + H2O');
-    assert.match(await page.$eval('#eqHalf', (e) => e.textContent), /^Could not split this into two simple half-reactions/);
+    assert.match(await page.$eval('#eqHalf', (e) => e.textContent), /are in one substance, MnCl2, so the half-reaction method cannot split/);
   });
 
-  await t.test('typed coefficients keep the ionic equations behind a disclosure', async () => {
+  await t.test('typed coefficients keep the ionic equations behind the answer\'s disclosure', async () => {
     await type(page, '2HCl(aq) + Na2CO3(aq) -> 2NaCl(aq) + H2O(l) + CO2(g)');
-    assert.equal(await page.$eval('#eqIonic summary', (s) => s.textContent), 'Show the ionic equations');
-    assert.equal(await page.isVisible('#eqIonic .ionic-net'), false);
-    await page.click('#eqIonic summary');
+    assert.equal(await page.$eval('#eqBal summary', (s) => s.textContent), 'Show the answer');
+    assert.equal(await page.$('#eqIonic .ionic-net'), null);
+    await page.click('#eqBal summary');
     assert.equal(await page.isVisible('#eqIonic .ionic-net'), true);
     await page.type('#eqIn', ' ');
-    assert.equal(await page.$eval('#eqIonic details', (d) => d.open), true, 'an opened disclosure stays open while typing');
+    assert.equal(await page.$eval('#eqBal details', (d) => d.open), true, 'an opened answer stays open while typing');
     assert.equal((await read(page)).net, '2H+(aq) + CO32−(aq) → H2O(l) + CO2(g)');
   });
 
@@ -190,7 +190,7 @@ test('ionic equations in the Balancer', async (t) => {
       document.querySelector('#eqIonic .ionic-net button.copy').click();
     }));
     assert.equal(copied, 'Ag+(aq) + Cl-(aq) -> AgCl(s)');
-    assert.equal(await page.$eval('#eqIonic .ionic-net button.copy', (b) => b.textContent), 'Copied');
+    assert.equal(await page.$eval('#eqIonic .ionic-net button.copy', (b) => b.getAttribute('aria-label')), 'Copied');
   });
 
   await t.test('on a 320 px phone the ionic view needs no sideways scroll', async () => {

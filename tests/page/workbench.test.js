@@ -45,7 +45,8 @@ const countSides = (page, sel) => page.$eval(sel, (el) => {
     }
     return tot;
   };
-  return el.innerHTML.split(' → ').map(side);
+  // The equation's own element, where it carries its text for copying.
+  return (el.querySelector('[data-text]') || el).innerHTML.split(' → ').map(side);
 });
 
 const browser = browserPerFile();
