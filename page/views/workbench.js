@@ -61,6 +61,8 @@ function halfView(L, R, medium) {
 
 // Text, medium -> what each container shows; throws the parser's message.
 function wbResult(text, medium) {
+  const mass = massView(text);
+  if (mass) return { eqMass: mass };
   const { L, R } = B.parseEquation(text), n = L.length;
   let res = {};
   try {
@@ -79,6 +81,9 @@ function wbResult(text, medium) {
     eqAtoms: cf && atomsHTML(rows),
     eqOx: ox.html,
     eqHalf: ox.changes && halfView(L, R, medium),
+    // Reacting quantities under a balanced equation only: beside typed coefficients that do not
+    // balance, the table's amounts would give the answer away.
+    eqMoles: cf && rows.every(([, l, r]) => near(l, r)) && molesView(L, R, cf),
   };
 }
 
@@ -93,7 +98,7 @@ function wbUpdate() {
   }
   if (out.eqBal && $('#eqBal details')?.open) out.eqBal = out.eqBal.replace('<details>', '<details open>');
   for (const id of ['eqMsg', 'eqCheck']) $('#' + id).textContent = out[id] || '';
-  for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf']) $('#' + id).innerHTML = out[id] || '';
+  for (const id of ['eqBal', 'eqAtoms', 'eqOx', 'eqHalf', 'eqMass', 'eqMoles']) $('#' + id).innerHTML = out[id] || '';
 }
 
 // Equation -> in the box, with its result shown.
