@@ -19,8 +19,8 @@ function massView(text) {
   return `<h3>Formula mass of ${B.fHTML(sp)}</h3><p class="eqbig">M<sub>r</sub> = ${mr}; molar mass ${mr} g/mol</p>`
     + `<table class="kvt mwork"><tr><th>Element<th>Atoms \u00d7 A<sub>r</sub> = mass<th class="num">% by mass${rows}`
     + `<tr><th>Total<th>${mr}<th class="num">100 %</table>`
-    + (w ? `<p>Water of crystallisation: ${w.k} \u00d7 H<sub>2</sub>O = ${MOLES.massText(w.mass, exam)}, `
-      + `${MOLES.pctText(w.pct)} % of the mass.` : '')
+    + (w ? `<p>Water of crystallisation: ${w.k} \u00d7 ${MOLES.massText(w.mass / w.k, exam)} = `
+      + `${MOLES.massText(w.mass, exam)}, ${MOLES.pctText(w.pct)} % of the mass.` : '')
     + (sp.charge ? '<p class="small muted">An ion: the electrons it gained or lost add no mass.' : '');
 }
 
@@ -36,11 +36,11 @@ function molesTyped() {
   return kept;
 }
 
-// Input class, label, text, last good text, message -> a quantity box with its message beside it.
+// Input class, label, text, last good text, message -> a quantity box, with its message beside it
+// if it has one (the table is rebuilt at each keystroke in the equation: the fewer elements the better).
 function boxHTML(cls, label, text = '', ok = '', note = '') {
   return `<input class="${cls}" aria-label="${esc(label)}" value="${esc(text)}"`
-    + (ok ? ` data-ok="${esc(ok)}"` : '') + (note ? ' aria-invalid="true"' : '')
-    + ` spellcheck="false" autocomplete="off"><span class="gm">${esc(note)}</span>`;
+    + (ok ? ` data-ok="${esc(ok)}"` : '') + (note ? ` aria-invalid="true"><span class="gm">${esc(note)}</span>` : '>');
 }
 
 // Sides and coefficients of a balanced equation -> #eqMoles markup: a row for each species but
@@ -64,7 +64,7 @@ function molesView(L, R, coef) {
       + `<td class="mol num">${c.mol}<td class="mass num">${c.mass}`
       + (r.gas ? `<td class="vol num">${c.vol}` : '<td>')
       + (r.product ? `<td>${boxHTML('actual', 'Actual yield of ' + r.name, t.actual, t.actualOk, n.actual)}`
-        + `<td class="yield num">${c.yield}<td class="ae num">${c.ae}` : '<td><td><td>');
+        + `<td class="yield num">${c.yield}<td class="ae num">${c.ae}` : '<td colspan="3">');
   }).join('');
   return '<h3>Reacting quantities</h3><p class="small muted">Type any quantity you know: a mass (g, kg, mg, t), '
     + 'an amount (mol) or, for a gas, a volume (dm3, cm3; 24.0 dm\u00b3 a mole at room temperature and pressure).</p>'
@@ -82,8 +82,15 @@ const molesRow = (tr) => ({
 
 // Box, its message, whether its text is good -> message shown beside it, last good text kept.
 function molesNote(box, note, good) {
-  box.nextElementSibling.textContent = note;
-  box.toggleAttribute('aria-invalid', !good);
+  let beside = box.nextElementSibling;
+  if (!beside && note) {
+    beside = document.createElement('span');
+    beside.className = 'gm';
+    box.after(beside);
+  }
+  if (beside) beside.textContent = note;
+  if (good) box.removeAttribute('aria-invalid');
+  else box.setAttribute('aria-invalid', 'true');
   if (good && box.value.trim()) box.dataset.ok = box.value;
   else if (good) delete box.dataset.ok;
 }

@@ -24,7 +24,7 @@ const table = (page) => page.evaluate(() => ({
   rows: [...document.querySelectorAll('#eqMoles tr[data-sp]')].map((tr) => ({
     sp: tr.dataset.sp, k: tr.dataset.k, name: tr.cells[0].textContent,
     ...Object.fromEntries(['mm', 'mol', 'mass', 'vol', 'yield', 'ae'].map((c) => [c, tr.querySelector('.' + c)?.textContent ?? null])),
-    notes: [...tr.querySelectorAll('.gm')].map((s) => s.textContent),
+    notes: [...tr.querySelectorAll('input')].map((i) => i.nextElementSibling?.textContent ?? ''),
   })),
   msg: document.getElementById('eqMolesMsg')?.textContent ?? null,
 }));
@@ -64,7 +64,8 @@ test('moles and masses in the Balancer', async (t) => {
     await page.fill('#eqIn', 'CuSO4.5H2O');
     const water = 5 * massOf({ H: 2, O: 1 });
     assert.match(await page.textContent('#eqMass'),
-      new RegExp(`Water of crystallisation: 5 × H2O = ${water.toFixed(2)}, ${((100 * water) / massOf(formulas[0][1])).toFixed(1)} % of the mass\\.`));
+      new RegExp(`Water of crystallisation: 5 × ${(water / 5).toFixed(2)} = ${water.toFixed(2)}, `
+        + `${((100 * water) / massOf(formulas[0][1])).toFixed(1)} % of the mass\\.`));
     assert.equal(await page.innerHTML('#eqMoles'), '');
     for (const typed of ['H2 + O2', 'Xx', 'e-']) {
       await page.fill('#eqIn', typed);
@@ -166,12 +167,13 @@ test('moles and masses in the Balancer', async (t) => {
       const now = await table(page);
       assert.deepEqual(now.rows[0].notes, [note], typed);
       assert.deepEqual(now.rows.map((r) => ({ ...r, notes: [] })), before.rows.map((r) => ({ ...r, notes: [] })), typed);
-      assert.equal(await page.$eval(box(0), (i) => i.getAttribute('aria-invalid')), '', typed);
+      assert.equal(await page.$eval(box(0), (i) => i.getAttribute('aria-invalid')), 'true', typed);
       assert.equal(await page.$$eval('#pane-balance :is(img, b:not(.cf), script)', (es) => es.length), 0, typed);
     }
     assert.equal(await page.evaluate(() => window.__hit), undefined);
     await page.fill(box(0), '');
     assert.deepEqual((await table(page)).rows.map((r) => [r.mol, r.notes[0]]), [['', ''], ['', ''], ['', '']]);
+    assert.equal(await page.$eval(box(0), (i) => i.hasAttribute('aria-invalid')), false);
   });
 
   await t.test('typed coefficients: their table when they balance, none when they do not', async () => {
