@@ -71,7 +71,7 @@ function molesView(L, R, coef) {
     + '<div class="mtw"><table class="kvt moles"><thead><tr><th>Substance<th class="num">Molar mass (g/mol)'
     + '<th>Known quantity<th class="num">Amount (mol)<th class="num">Mass (g)<th class="num">Gas volume (dm\u00b3)'
     + '<th>Actual yield<th class="num">Yield<th class="num">Atom economy</thead>'
-    + `<tbody>${body}</tbody></table></div><p id="eqMolesMsg">${esc(fig.msg)}</p>`;
+    + `<tbody>${body}</tbody></table></div><p id="eqMolesMsg" role="status">${esc(fig.msg)}</p>`;
 }
 
 // Table row -> the record MOLES.figures takes, read from its data attributes.
