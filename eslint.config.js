@@ -21,7 +21,7 @@ module.exports = [
       sourceType: 'script',
       globals: {
         ...globals.browser, ELS: 'readonly', HEAT: 'readonly', GASTEST: 'readonly', BAL: 'readonly',
-        EQ_TEXT: 'readonly', AR: 'readonly', IONS: 'readonly', BANK: 'readonly',
+        EQ_TEXT: 'readonly', AR: 'readonly', AR_EXAM: 'readonly', IONS: 'readonly', BANK: 'readonly',
         READ: 'readonly', COMPLETE: 'readonly', MOLES: 'readonly', IONIC: 'readonly', PRACTICE: 'readonly',
         SOLUBILITY: 'readonly', STRONG_ACIDS: 'readonly', BREAKS_DOWN: 'readonly', PPT_COLOURS: 'readonly',
       },

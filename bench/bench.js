@@ -234,6 +234,27 @@ async function workbenchRows({ context }) {
   }];
 }
 
+// Quantities typed into the first known-quantity box of the reacting-quantities table; the last
+// is refused (a volume of a solid), so the message path is timed too.
+const QUANTITIES = ['25 g', '0.5 mol', '12.5 kg', '750 mg', '1.2 t', '3 dm3'];
+
+// A keystroke in that box under a 10-species equation: only the table's figures are recomputed.
+async function molesRows({ context }) {
+  const opened = await openPage(context, '#balance');
+  const { page } = opened;
+  await page.fill('#eqIn', LARGE.find((e) => e.split(/ \+ | -> /).length === 10));
+  await page.$eval('#eqMoles input.given', (box) => { box.id = 'benchGiven'; });
+  const t = [];
+  for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
+    t.push(...await page.evaluate(typeWords, { words: QUANTITIES, withLayout: false, boxId: 'benchGiven', outId: 'eqMoles' }));
+  }
+  await closePage(opened);
+  return [{
+    what: `Reacting quantities, input event to refreshed figures (ms, ${t.length} keystrokes, 10 species)`,
+    value: fmt(median(t)), score: median(t), target: '\u2264 1 ms', limit: 1,
+  }];
+}
+
 function engineRows() {
   const { HEAT, BAL } = loadEngine();
   const worst = worstInputRate(BAL);
@@ -261,6 +282,7 @@ const STEPS = [
   { group: 'page', note: 'Page load', browser: true, rows: loadRows },
   { group: 'page', note: 'Search', browser: true, rows: searchRows },
   { group: 'workbench', note: 'Workbench', browser: true, rows: workbenchRows },
+  { group: 'workbench', note: 'Reacting quantities', browser: true, rows: molesRows },
   { group: 'engine', note: 'Engine', rows: engineRows },
   { group: 'size', rows: sizeRows },
 ];

@@ -1,6 +1,6 @@
 /*---- Equation workbench ----*/
 // uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js);
-// IONIC (chem/ionic.js); ionicView, ionicHalf, mixView (ionic.js)
+// IONIC (chem/ionic.js); ionicView, ionicHalf, mixView (ionic.js); massView, molesView (moles.js)
 // Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
 const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 // Sums of fractional counts (hydrates) may differ in the last bits: closer than this is equal.
@@ -190,6 +190,9 @@ function wbResult(read, medium, open) {
   const entries = redoxEntries(L, R);
   const changes = entries.some(({ words }) => Object.values(words).some(Boolean));
   const ion = ans.L ? IONIC.ionicEquation(ans.L, ans.R, ans.cl, ans.cr) : null;
+  // Reacting quantities under a balanced equation: the student's own coefficients when they
+  // balance, else the answer, unless that is hidden.
+  const mine = verdict && verdict.balanced && read.coefs.map((c) => Number(c[0]) / Number(c[1]));
   return {
     eqRead: read.reread ? readAsHTML(read.text, read.coefs) : '',
     eqMsg: ans.msg || '',
@@ -199,6 +202,7 @@ function wbResult(read, medium, open) {
     eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
     eqOx: oxHTML(entries),
     eqIonic: hide || !ans.L ? '' : ionicView(ion, L, R),
+    eqMoles: mine ? molesView(L, R, mine) : !hide && ans.L ? molesView(ans.L, ans.R, [...ans.cl, ...ans.cr]) : '',
     eqHalf: changes && !hide ? halfView(L, R, medium, entries, ans.L ? ans : null, ion) : '',
     say: verdict ? verdict.text : ans.L ? 'Balanced: ' + ans.text : ans.msg,
   };
@@ -209,6 +213,8 @@ function wbView(box, medium, open) {
   const read = READ.readBox(box);
   if (read.over) return { eqMsg: read.over, say: read.over };
   if (!read.text.trim()) return {};
+  const mass = !read.equation && massView(read.text);
+  if (mass) return { eqMass: mass, say: 'Formula mass worked out.' };
   try {
     const mix = IONIC.mixing(read.text);
     return mix ? mixView(mix, read, medium, open) : wbResult(read, medium, open);
@@ -219,7 +225,7 @@ function wbView(box, medium, open) {
 }
 
 const TEXT_BOXES = ['eqMsg', 'eqCheck'];
-const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqAtoms', 'eqOx', 'eqHalf'];
+const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqMass', 'eqMoles', 'eqAtoms', 'eqOx', 'eqHalf'];
 let sayTimer = 0;
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;

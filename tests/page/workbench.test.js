@@ -202,7 +202,7 @@ test('equation workbench', async (t) => {
   ];
   await t.test('hostile input never runs script or adds elements', async () => {
     const outside = () => [...document.querySelectorAll('*')]
-      .filter((e) => !e.closest('#eqRead, #eqMsg, #eqHint, #eqCheck, #eqBal, #eqAtoms, #eqOx, #eqHalf')).length;
+      .filter((e) => !e.closest('#eqRead, #eqMsg, #eqHint, #eqCheck, #eqBal, #eqPpt, #eqIonic, #eqMass, #eqMoles, #eqAtoms, #eqOx, #eqHalf')).length;
     const before = await page.evaluate(outside);
     for (const typed of hostile) {
       const r = await type(page, typed);
