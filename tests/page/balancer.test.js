@@ -26,6 +26,12 @@ const read = (page) => page.evaluate((ids) => ({
   marks: [...document.querySelectorAll('#eqOx > ul > li')].map((li) => [...li.querySelectorAll('em')].map((e) => e.textContent)),
 }), BOXES);
 
+// Opens the hidden answer and waits for the Balancer to rebuild with it (on the toggle event).
+async function showAnswer(page) {
+  await page.click('#eqBal summary');
+  await page.waitForFunction(() => document.querySelector('#eqBal details').open && document.getElementById('eqHalf').textContent !== '');
+}
+
 // Types the text as one input event (as a paste does), in the medium given.
 async function type(page, text, medium = 'acidic') {
   await page.check(`[name=medium][value=${medium}]`);
@@ -164,7 +170,7 @@ test('one account of what is oxidised and reduced', async (t) => {
     await t.test(typed, async () => {
       await type(page, typed);
       // With coefficients typed the section sits behind the answer: open it.
-      if (await page.$('#eqBal summary')) await page.click('#eqBal summary');
+      if (await page.$('#eqBal summary')) await showAnswer(page);
       const r = await read(page);
       assert.deepEqual(r.marks, marks);
       assert.match(r.eqHalf, why);
@@ -199,7 +205,7 @@ test('practising: the answer stays hidden until asked for, on screen and on pape
       assert.doesNotMatch(await page.evaluate(() => document.body.innerText), answer, 'screen');
       assert.equal((await read(page)).eqHalf, '', 'no half-reactions before the answer is asked for');
       assert.doesNotMatch(await printed(), answer, 'paper');
-      await page.click('#eqBal summary');
+      await showAnswer(page);
       assert.match(await page.evaluate(() => document.body.innerText), answer, 'shown once asked for');
       assert.notEqual((await read(page)).eqHalf, '', 'and the half-reactions with it');
       await page.click('#eqBal summary');

@@ -140,6 +140,8 @@ test('ionic equations in the Balancer', async (t) => {
     assert.equal(await page.$eval('#eqBal summary', (s) => s.textContent), 'Show the answer');
     assert.equal(await page.$('#eqIonic .ionic-net'), null);
     await page.click('#eqBal summary');
+    // The Balancer rebuilds on the disclosure's toggle event, a task after the click.
+    await page.waitForSelector('#eqIonic .ionic-net');
     assert.equal(await page.isVisible('#eqIonic .ionic-net'), true);
     await page.type('#eqIn', ' ');
     assert.equal(await page.$eval('#eqBal details', (d) => d.open), true, 'an opened answer stays open while typing');
