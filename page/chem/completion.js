@@ -1,5 +1,5 @@
 /*---- Completing skeletons and half-equations ----*/
-// uses: BAL.halfMethod; READ.frac, READ.judge, READ.eqText (reading.js)
+// uses: BAL.halfMethod, BAL.parseSpecies; READ.frac, READ.babs, READ.bgcd, READ.eqText (reading.js)
 const COMPLETE = (() => {
 'use strict';
 
@@ -7,20 +7,13 @@ const NEXT_SEPARATE = 'Write each reaction separately.';
 const NEXT_NOTHING = 'Adding water, H\u207a, OH\u207b or electrons does not balance it either.';
 const howHalf = (medium) => `Balanced by the half-reaction method, in ${medium} solution.`;
 
-// What a solution supplies, in the order added terms are written on a side (H⁺ or OH⁻, water,
-// electrons: "MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-"), with the names the line gives them.
-const supplied = {
-  proton: () => ({ f: 'H', counts: { H: 1 }, charge: 1, state: '' }),
-  hydroxide: () => ({ f: 'OH', counts: { O: 1, H: 1 }, charge: -1, state: '' }),
-  water: () => ({ f: 'H2O', counts: { H: 2, O: 1 }, charge: 0, state: '' }),
-  electron: () => ({ f: 'e', counts: {}, charge: -1, state: '', e: true }),
-};
-// Names in the order the line lists them: "Completed with 4 H₂O and 8 H⁺".
-const NAMES = [['H2O|0', 'H\u2082O'], ['H|1', 'H\u207a'], ['OH|-1', 'OH\u207b'], ['e', 'e\u207b']];
+// What a solution supplies, by identity, with the names the line gives them, in the order the
+// line lists them: "Completed with 4 H₂O and 8 H⁺".
+const NAMES = { 'H2O|0': 'H\u2082O', 'H|1': 'H\u207a', 'OH|-1': 'OH\u207b', e: 'e\u207b' };
 
 // A substance's identity on a side: formula and charge (states play no part).
 const key = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
-const isMediumSpecies = (sp) => ['H2O|0', 'H|1', 'OH|-1'].includes(key(sp));
+const isMediumSpecies = (sp) => !sp.e && key(sp) in NAMES;
 
 /*-- One exact solve over whole numbers --*/
 
@@ -36,22 +29,14 @@ function rowsOf(cols) {
       if (!v) throw new Error('count');
       return [v[0] * s, v[1]];
     });
-    const l = fr.reduce((m, [, d]) => m / gcd(m, d) * d, 1n);
+    const l = fr.reduce((m, [, d]) => m / READ.bgcd(m, d) * d, 1n);
     return fr.map(([n, d]) => n * (l / d));
   });
 }
 
-const babs = (a) => (a < 0n ? -a : a);
-function gcd(a, b) {
-  a = babs(a);
-  b = babs(b);
-  while (b) [a, b] = [b, a % b];
-  return a;
-}
-
 // Row -> the row divided by the common factor of its entries.
 function reduced(row) {
-  const g = row.reduce(gcd, 0n);
+  const g = row.reduce(READ.bgcd, 0n);
   return g > 1n ? row.map((x) => x / g) : row;
 }
 
@@ -78,7 +63,7 @@ function nullOne(rows, ncol) {
   const dim = ncol - piv.length;
   if (dim !== 1) return { dim };
   const f = [...Array(ncol).keys()].find((c) => !piv.includes(c));
-  const l = piv.reduce((m, c, r) => m / gcd(m, M[r][c]) * babs(M[r][c]), 1n);
+  const l = piv.reduce((m, c, r) => m / READ.bgcd(m, M[r][c]) * READ.babs(M[r][c]), 1n);
   const v = Array(ncol).fill(0n);
   v[f] = l;
   piv.forEach((c, r) => { v[c] = -M[r][f] * l / M[r][c]; });
@@ -98,11 +83,10 @@ function solve(L, R, added) {
 
 /*-- The answer --*/
 
-// Sides, whole-number coefficients, how it was reached -> the answer record, or null unless it
-// balances exactly (nothing unbalanced is ever shown).
+// Sides, whole-number coefficients, how it was reached -> the answer record, or null when a
+// coefficient is past what doubles hold exactly.
 function answer(L, R, cl, cr, how) {
   if (![...cl, ...cr].every(Number.isSafeInteger)) return null;
-  if (!READ.judge(L, R, [...cl, ...cr]).balanced) return null;
   return { L, R, cl, cr, how, text: READ.eqText(L, R, cl, cr) };
 }
 
@@ -132,9 +116,9 @@ function byHalfMethod(L, R, medium) {
 
 // Added species and their signed coefficients, medium -> the line saying what was added.
 function howAdded(added, v, medium) {
-  const used = NAMES.map(([k, name]) => {
+  const used = Object.entries(NAMES).map(([k, name]) => {
     const i = added.findIndex((sp) => key(sp) === k);
-    return i >= 0 && v[i] !== 0n ? `${babs(v[i])} ${name}` : '';
+    return i >= 0 && v[i] !== 0n ? `${READ.babs(v[i])} ${name}` : '';
   }).filter(Boolean);
   const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
   const fromMedium = added.some((sp, i) => !sp.e && v[i] !== 0n);
@@ -193,13 +177,14 @@ function complete(L, R, medium) {
   if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
   const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
   const typed = new Set([...L, ...R].map(key));
-  const added = [md === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
-    .filter((sp) => !typed.has(key(sp)));
+  // H⁺ or OH⁻ before water, electrons last: the order added terms are written on a side
+  // ("MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-").
+  const added = [md === 'basic' ? 'OH-' : 'H+', 'H2O'].map(BAL.parseSpecies).filter((sp) => !typed.has(key(sp)));
   const ext = solve(L, R, added);
   const possible = ext.dim > 1 || typedPositive(L, added, ext);
   const found = (possible && byHalfMethod(L, R, md)) || withAdded(L, R, added, ext, md);
   if (found || !isHalfEquation(L, R)) return found || next;
-  const withE = [...added, supplied.electron()];
+  const withE = [...added, BAL.parseSpecies('e-')];
   return withAdded(L, R, withE, solve(L, R, withE), md) || next;
 }
 
