@@ -1,5 +1,5 @@
 /*---- Completing skeletons and half-equations ----*/
-// uses: BAL.halfMethod, BAL.parseSpecies; READ.frac, READ.babs, READ.bgcd, READ.eqText (reading.js)
+// uses: BAL.halfMethod, BAL.parseSpecies, BAL.atomTable; READ.frac, READ.babs, READ.bgcd, READ.eqText (reading.js)
 const COMPLETE = (() => {
 'use strict';
 
@@ -17,12 +17,11 @@ const isMediumSpecies = (sp) => !sp.e && key(sp) in NAMES;
 
 /*-- One exact solve over whole numbers --*/
 
-// Columns [species, +1n left or -1n right] -> integer rows: one per element, one for charge.
+// Columns [species, +1n left or -1n right] -> integer rows: one per element, one for charge
+// when any species is charged.
 function rowsOf(cols) {
-  const els = [];
-  for (const [sp] of cols) for (const e of Object.keys(sp.counts)) if (!els.includes(e)) els.push(e);
-  const rows = els.map((e) => cols.map(([sp, s]) => [sp.counts[e] || 0, s]));
-  rows.push(cols.map(([sp, s]) => [sp.charge, s]));
+  const labels = BAL.atomTable(cols.map((col) => col[0]), []).map((row) => row[0]);
+  const rows = labels.map((e) => cols.map(([sp, s]) => [e === 'charge' ? sp.charge : sp.counts[e] || 0, s]));
   return rows.map((row) => {
     const fr = row.map(([x, s]) => {
       const v = READ.frac(x);
@@ -32,12 +31,6 @@ function rowsOf(cols) {
     const l = fr.reduce((m, [, d]) => m / READ.bgcd(m, d) * d, 1n);
     return fr.map(([n, d]) => n * (l / d));
   });
-}
-
-// Row -> the row divided by the common factor of its entries.
-function reduced(row) {
-  const g = row.reduce(READ.bgcd, 0n);
-  return g > 1n ? row.map((x) => x / g) : row;
 }
 
 // Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
@@ -62,13 +55,14 @@ function nullOne(rows, ncol) {
   }
   const dim = ncol - piv.length;
   if (dim !== 1) return { dim };
+  // Every pivot ends equal to the last one, prev: the free column at prev and each pivot's
+  // column at minus its row's entry in the free column solve every row.
   const f = [...Array(ncol).keys()].find((c) => !piv.includes(c));
-  const l = piv.reduce((m, c, r) => m / READ.bgcd(m, M[r][c]) * READ.babs(M[r][c]), 1n);
   const v = Array(ncol).fill(0n);
-  v[f] = l;
-  piv.forEach((c, r) => { v[c] = -M[r][f] * l / M[r][c]; });
-  const w = reduced(v);
-  return { dim, v: w.find((x) => x !== 0n) < 0n ? w.map((x) => -x) : w };
+  v[f] = prev;
+  piv.forEach((c, r) => { v[c] = -M[r][f]; });
+  const g = v.reduce(READ.bgcd, 0n) * (v.find((x) => x !== 0n) < 0n ? -1n : 1n);
+  return { dim, v: v.map((x) => x / g) };
 }
 
 // L, R, added species -> {dim, v} of the columns L, added (either side), R.
@@ -171,7 +165,6 @@ function oneSided(L, R) {
 // Every answer of the method is a balanced form of the typed species with the medium's own, so
 // one solve with those added tells when the method cannot succeed, and it is not run.
 function complete(L, R, medium) {
-  const md = medium === 'basic' ? 'basic' : 'acidic';
   if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
   if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
@@ -179,13 +172,13 @@ function complete(L, R, medium) {
   const typed = new Set([...L, ...R].map(key));
   // H⁺ or OH⁻ before water, electrons last: the order added terms are written on a side
   // ("MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-").
-  const added = [md === 'basic' ? 'OH-' : 'H+', 'H2O'].map(BAL.parseSpecies).filter((sp) => !typed.has(key(sp)));
+  const added = [medium === 'basic' ? 'OH-' : 'H+', 'H2O'].map(BAL.parseSpecies).filter((sp) => !typed.has(key(sp)));
   const ext = solve(L, R, added);
   const possible = ext.dim > 1 || typedPositive(L, added, ext);
-  const found = (possible && byHalfMethod(L, R, md)) || withAdded(L, R, added, ext, md);
+  const found = (possible && byHalfMethod(L, R, medium)) || withAdded(L, R, added, ext, medium);
   if (found || !isHalfEquation(L, R)) return found || next;
   const withE = [...added, BAL.parseSpecies('e-')];
-  return withAdded(L, R, withE, solve(L, R, withE), md) || next;
+  return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
 }
 
 return Object.freeze({ complete });

@@ -56,7 +56,6 @@ function bgcd(a, b) {
   while (b) [a, b] = [b, a % b];
   return a;
 }
-const blcm = (a, b) => a / bgcd(a, b) * b;
 
 // n, d (BigInt, d not 0) -> the reduced fraction, denominator positive.
 function q(n, d = 1n) {
@@ -66,7 +65,6 @@ function q(n, d = 1n) {
 }
 const qadd = (a, b) => q(a[0] * b[1] + b[0] * a[1], a[1] * b[1]);
 const qmul = (a, b) => q(a[0] * b[0], a[1] * b[1]);
-const qeq = (a, b) => a[0] === b[0] && a[1] === b[1];
 
 // Decimal text "4.5" or "-12" -> its exact fraction.
 function decimalFrac(text) {
@@ -252,7 +250,7 @@ function readBox(box) {
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
   const t = normalise(box), plain = box.replace(DASHES, '-');
   if (!t.trim()) return none;
-  const equation = arrowCount(t), sides = equation ? readSides(t) : null;
+  const equation = arrowCount(t) > 0, sides = equation ? readSides(t) : null;
   if (!sides) {
     const text = equation ? t : readSpeciesText(t);
     const reread = wasReread(plain, text, equation, false);
@@ -317,9 +315,9 @@ function judge(L, R, coefs) {
   if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
   const rows = exactRows(L, R, cf);
   if (!rows) return verdict(MSG_COUNT_LARGE);
-  const off = rows.filter(([, l, r]) => !qeq(l, r));
+  const off = rows.filter(([, l, r]) => l[0] !== r[0] || l[1] !== r[1]);
   if (off.length) return verdict('Not balanced: ' + off.map((r) => r[0]).join(', '), { checked: true, rows, off });
-  const multiply = cf.reduce((m, c) => blcm(m, c[1]), 1n);
+  const multiply = cf.reduce((m, c) => m / bgcd(m, c[1]) * c[1], 1n);
   const divide = multiply > 1n ? 1n : cf.reduce((g, c) => bgcd(g, c[0]), 0n);
   const text = multiply > 1n
     ? `Balanced, with fractions: multiply every coefficient by ${multiply} for whole numbers.`
