@@ -13,7 +13,8 @@ const NAMES = { 'H2O|0': 'H\u2082O', 'H|1': 'H\u207a', 'OH|-1': 'OH\u207b', e: '
 
 // A substance's identity on a side: formula and charge (states play no part).
 const key = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
-const isMediumSpecies = (sp) => !sp.e && key(sp) in NAMES;
+// Species list -> those a solution does not supply (all but H₂O, H⁺ and OH⁻).
+const unsupplied = (side) => side.filter((sp) => sp.e || !(key(sp) in NAMES));
 
 /*-- One exact solve over whole numbers --*/
 
@@ -77,9 +78,11 @@ function solve(L, R, added) {
 
 /*-- The answer --*/
 
-// Sides, whole-number coefficients, how it was reached -> the answer record, or null when a
-// coefficient is past what doubles hold exactly.
-function answer(L, R, cl, cr, how) {
+// Terms of each side ([species, whole coefficient]), how it was reached -> the answer record,
+// or null when a coefficient is past what doubles hold exactly.
+function answer(left, right, how) {
+  const [L, R] = [left, right].map((side) => side.map((t) => t[0]));
+  const [cl, cr] = [left, right].map((side) => side.map((t) => Number(t[1])));
   if (![...cl, ...cr].every(Number.isSafeInteger)) return null;
   return { L, R, cl, cr, how, text: READ.eqText(L, R, cl, cr) };
 }
@@ -95,30 +98,27 @@ function keepTyped(terms, typed) {
 // OH⁻ (the method adds its own), or null.
 function byHalfMethod(L, R, medium) {
   if ([...L, ...R].some((sp) => sp.e)) return null;
-  const bare = (side) => side.filter((sp) => !isMediumSpecies(sp));
   let r;
   try {
-    r = BAL.halfMethod(bare(L), bare(R), medium);
+    r = BAL.halfMethod(unsupplied(L), unsupplied(R), medium);
   } catch {
     return null;
   }
   const left = keepTyped(r.L, L), right = keepTyped(r.R, R);
-  if (!left || !right) return null;
-  return answer(left.map((t) => t[0]), right.map((t) => t[0]), left.map((t) => t[1]),
-    right.map((t) => t[1]), howHalf(medium));
+  return left && right ? answer(left, right, howHalf(medium)) : null;
 }
 
 // Added species and their signed coefficients, medium -> the line saying what was added.
 function howAdded(added, v, medium) {
-  const used = Object.entries(NAMES).map(([k, name]) => {
+  const used = Object.entries(NAMES).flatMap(([k, name]) => {
     const i = added.findIndex((sp) => key(sp) === k);
-    return i >= 0 && v[i] !== 0n ? `${READ.babs(v[i])} ${name}` : '';
-  }).filter(Boolean);
-  const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
-  const fromMedium = added.some((sp, i) => !sp.e && v[i] !== 0n);
-  const half = added.some((sp, i) => sp.e && v[i] !== 0n);
-  const where = half ? (fromMedium ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
-    : `, as in ${medium} solution`;
+    return i >= 0 && v[i] !== 0n ? [`${READ.babs(v[i])} ${name}`] : [];
+  });
+  const list = used.slice(0, -1).join(', ') + (used.length > 1 ? ' and ' : '') + used.at(-1);
+  // Electrons come last in the list; anything before them came from the solution.
+  const half = used.at(-1).endsWith(NAMES.e);
+  const where = !half ? `, as in ${medium} solution`
+    : used.length > 1 ? `, as a half-equation in ${medium} solution` : ', as a half-equation';
   return `Completed with ${list}${where}.`;
 }
 
@@ -137,14 +137,13 @@ function withAdded(L, R, added, sol, medium) {
   const extra = (sign) => added.map((sp, i) => [sp, sign * a[i]]).filter(([, x]) => x > 0n);
   const left = [...L.map((sp, i) => [sp, v[i]]), ...extra(1n)];
   const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...extra(-1n)];
-  const num = (terms) => terms.map(([, x]) => Number(x));
-  return answer(left.map((t) => t[0]), right.map((t) => t[0]), num(left), num(right), howAdded(added, a, medium));
+  return answer(left, right, howAdded(added, a, medium));
 }
 
 // L, R -> true for a half-equation: at most one substance on each side (at least one in all)
 // apart from typed H₂O, H⁺ and OH⁻, and no electron typed.
 function isHalfEquation(L, R) {
-  const own = (side) => side.filter((sp) => !isMediumSpecies(sp)).length;
+  const own = (side) => unsupplied(side).length;
   return ![...L, ...R].some((sp) => sp.e) && own(L) <= 1 && own(R) <= 1 && own(L) + own(R) >= 1;
 }
 
@@ -167,7 +166,7 @@ function oneSided(L, R) {
 function complete(L, R, medium) {
   if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
-  if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
+  if (typedPositive(L, [], own)) return null;
   const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
   const typed = new Set([...L, ...R].map(key));
   // H⁺ or OH⁻ before water, electrons last: the order added terms are written on a side

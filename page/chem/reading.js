@@ -135,19 +135,13 @@ function readTerm({ coef, text }) {
   return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
 }
 
-// EQ_TEXT term, the join for the text's mode -> the terms it holds once a "+" before a fraction
-// also joins terms.
-function splitFractions(term, join) {
-  const [first, ...rest] = term.text.split(join);
-  return [{ coef: term.coef, text: first }, ...rest.map((text) => ({ coef: '', text }))];
-}
-
-// Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides.
+// Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides;
+// the terms of EQ_TEXT, cut again where a "+" before a fraction also joins terms.
 function readSides(t) {
   const sides = EQ_TEXT.terms(t);
   const join = /\s/.test(t.trim()) ? FRACTION_JOIN_SPACED : FRACTION_JOIN_COMPACT;
-  return sides && sides.map((side) => side.flatMap((x) => splitFractions(x, join))
-    .filter((x) => x.text.trim()).map(readTerm));
+  return sides && sides.map((side) => side.flatMap(({ coef, text }) => text.split(join)
+    .map((part, i) => ({ coef: i ? '' : coef, text: part }))).filter((x) => x.text.trim()).map(readTerm));
 }
 
 // Two species lists (or one species as a list) -> true when they are the same formulas,
@@ -157,10 +151,11 @@ function sameSpecies(a, b) {
     && sp.state === b[i].state);
 }
 
-// Text, whether it is an equation -> its species in order, or null where the engine refuses it.
-function speciesOf(text, equation) {
+// Text (an equation when it holds an arrow) -> its species in order, or null where the engine
+// refuses it.
+function speciesOf(text) {
   try {
-    if (!equation) return [BAL.parseSpecies(text)];
+    if (!arrowCount(text)) return [BAL.parseSpecies(text)];
     const { L, R } = BAL.parseEquation(text);
     return [...L, ...R];
   } catch {
@@ -168,13 +163,13 @@ function speciesOf(text, equation) {
   }
 }
 
-// Box text, the text read, whether an equation, whether a fraction opened a term -> true when
+// Box text, the text read, whether a fraction opened a term -> true when
 // the reading gives other species or coefficients than the engine alone would.
-function wasReread(plain, text, equation, fraction) {
+function wasReread(plain, text, fraction) {
   if (plain === text) return false;
-  const ours = speciesOf(text, equation);
+  const ours = speciesOf(text);
   if (!ours) return false;
-  const engine = speciesOf(plain, arrowCount(plain) > 0);
+  const engine = speciesOf(plain);
   return fraction || !engine || !sameSpecies(engine, ours);
 }
 
@@ -210,13 +205,13 @@ function zeroDigitHint(t) {
     const before = typed.slice(0, at);
     return /(^|[A-Za-z([\])])$/.test(before) && oLike(before, run) ? run.replace(/0/g, 'O') : run;
   });
-  return right !== typed && speciesOf(right, false) ? hintZeroDigit(right, typed) : '';
+  return right !== typed && speciesOf(right) ? hintZeroDigit(right, typed) : '';
 }
 
 // Species text as read -> the hint for a charge's digit read as a count of 20 or more, or ''.
 function countHint(t) {
   const typed = splitState(t)[1].trim(), m = DIGIT_THEN_SIGN.exec(typed);
-  const [sp] = (m && speciesOf(typed, false)) || [];
+  const [sp] = (m && speciesOf(typed)) || [];
   if (!sp) return '';
   const big = Object.entries(sp.counts).find(([, n]) => n >= 20);
   if (!big || Math.abs(sp.charge) !== 1) return '';
@@ -253,7 +248,7 @@ function readBox(box) {
   const equation = arrowCount(t) > 0, sides = equation ? readSides(t) : null;
   if (!sides) {
     const text = equation ? t : readSpeciesText(t);
-    const reread = wasReread(plain, text, equation, false);
+    const reread = wasReread(plain, text, false);
     return { ...none, text, equation, reread, hints: hintsFor(t, [t], [text]) };
   }
   const terms = sides.flat();
@@ -266,7 +261,7 @@ function readBox(box) {
     ...none,
     text,
     equation,
-    reread: wasReread(plain, text, true, lead),
+    reread: wasReread(plain, text, lead),
     coefs,
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
     hints: hintsFor(t, terms.map((x) => x.text), terms.map((x) => x.read)),
@@ -293,9 +288,6 @@ function exactRows(L, R, cf) {
   return rows;
 }
 
-// Fraction -> true when its numerator or denominator is longer than the bound.
-const tooLong = ([n, d]) => String(babs(n)).length > MAX_COEF_DIGITS || String(d).length > MAX_COEF_DIGITS;
-
 // L, R, coefficients (one per species, reactants first: [n, d] pairs, BigInts or whole numbers)
 // -> {checked, balanced, text, rows, off, divide, multiply}: `text` the verdict ("Balanced.",
 // "Not balanced: H, charge", or why it cannot be checked), `rows` exact atom rows, `off` those
@@ -310,8 +302,10 @@ function judge(L, R, coefs) {
   if (cf.length !== L.length + R.length || cf.some((c) => !c)) {
     throw new Error('Assertion error: one coefficient per species');
   }
-  if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
   if (cf.some((c) => c[0] < 0n)) throw new Error('Assertion error: coefficients are never negative');
+  if (cf.some(([n, d]) => String(n).length > MAX_COEF_DIGITS || String(d).length > MAX_COEF_DIGITS)) {
+    return verdict(MSG_COEF_LARGE);
+  }
   if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
   const rows = exactRows(L, R, cf);
   if (!rows) return verdict(MSG_COUNT_LARGE);
