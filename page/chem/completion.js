@@ -34,12 +34,12 @@ function rowsOf(cols) {
   });
 }
 
-// Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
+// Integer rows (worked in place), column count -> {dim: the null space's dimension, v: for dimension 1 its
 // vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan (Bareiss): each
 // step divides exactly by the previous pivot, so entries stay minors of the matrix, exact at
 // any size without a common factor taken out of every row at every step.
 function nullOne(rows, ncol) {
-  const M = rows.map((r) => r.slice()), piv = [];
+  const M = rows, piv = [];
   let prev = 1n;
   for (let c = 0; c < ncol && piv.length < M.length; c++) {
     const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);

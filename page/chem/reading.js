@@ -58,7 +58,7 @@ function bgcd(a, b) {
 }
 
 // n, d (BigInt, d not 0) -> the reduced fraction, denominator positive.
-function q(n, d = 1n) {
+function q(n, d) {
   if (d < 0n) [n, d] = [-n, -d];
   const g = bgcd(n, d) || 1n;
   return [n / g, d / g];
@@ -118,7 +118,7 @@ function readSpeciesText(t) {
 // Leading-fraction match -> [n, d] of BigInt, or null for a zero denominator.
 function leadValue(m) {
   if (m[1] !== undefined) return decimalFrac(m[1] + '.' + m[2]);
-  if (m[3] !== undefined) return /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
+  if (m[3] !== undefined) return frac([m[3], m[4]]);
   return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
 }
 
