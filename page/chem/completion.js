@@ -22,10 +22,9 @@ const unsupplied = (side) => side.filter((sp) => sp.e || !(key(sp) in NAMES));
 // when any species is charged.
 function rowsOf(cols) {
   const labels = BAL.atomTable(cols.map((col) => col[0]), []).map((row) => row[0]);
-  const rows = labels.map((e) => cols.map(([sp, s]) => [e === 'charge' ? sp.charge : sp.counts[e] || 0, s]));
-  return rows.map((row) => {
-    const fr = row.map(([x, s]) => {
-      const v = READ.frac(x);
+  return labels.map((e) => {
+    const fr = cols.map(([sp, s]) => {
+      const v = READ.frac(e === 'charge' ? sp.charge : sp.counts[e] || 0);
       if (!v) throw new Error('count');
       return [v[0] * s, v[1]];
     });
@@ -34,10 +33,10 @@ function rowsOf(cols) {
   });
 }
 
-// Integer rows (worked in place), column count -> {dim: the null space's dimension, v: for dimension 1 its
-// vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan (Bareiss): each
-// step divides exactly by the previous pivot, so entries stay minors of the matrix, exact at
-// any size without a common factor taken out of every row at every step.
+// Integer rows (worked in place), column count -> {dim: the null space's dimension, v: for
+// dimension 1 its vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan
+// (Bareiss): each step divides exactly by the previous pivot, so entries stay minors of the
+// matrix, exact at any size without a common factor taken out of every row at every step.
 function nullOne(rows, ncol) {
   const M = rows, piv = [];
   let prev = 1n;

@@ -144,13 +144,6 @@ function readSides(t) {
     .map((part, i) => ({ coef: i ? '' : coef, text: part }))).filter((x) => x.text.trim()).map(readTerm));
 }
 
-// Two species lists (or one species as a list) -> true when they are the same formulas,
-// charges and states in the same order.
-function sameSpecies(a, b) {
-  return a.length === b.length && a.every((sp, i) => sp.f === b[i].f && sp.charge === b[i].charge
-    && sp.state === b[i].state);
-}
-
 // Text (an equation when it holds an arrow) -> its species in order, or null where the engine
 // refuses it.
 function speciesOf(text) {
@@ -163,14 +156,15 @@ function speciesOf(text) {
   }
 }
 
-// Box text, the text read, whether a fraction opened a term -> true when
-// the reading gives other species or coefficients than the engine alone would.
+// Box text, the text read, whether a fraction opened a term -> true when the reading gives
+// other species (formulas, charges, states, in order) or coefficients than the engine alone would.
 function wasReread(plain, text, fraction) {
   if (plain === text) return false;
   const ours = speciesOf(text);
   if (!ours) return false;
   const engine = speciesOf(plain);
-  return fraction || !engine || !sameSpecies(engine, ours);
+  return fraction || !engine || engine.length !== ours.length || engine.some((sp, i) => sp.f !== ours[i].f
+    || sp.charge !== ours[i].charge || sp.state !== ours[i].state);
 }
 
 /*-- Hints for typing mistakes --*/
