@@ -1,5 +1,5 @@
 /*---- Completing skeletons and half-equations ----*/
-// uses: BAL.halfMethod; READ.frac, READ.judge, READ.eqText (reading.js)
+// uses: BAL.halfMethod, BAL.parseSpecies, BAL.atomTable; READ.frac, READ.babs, READ.bgcd, READ.eqText (reading.js)
 const COMPLETE = (() => {
 'use strict';
 
@@ -7,60 +7,38 @@ const NEXT_SEPARATE = 'Write each reaction separately.';
 const NEXT_NOTHING = 'Adding water, H\u207a, OH\u207b or electrons does not balance it either.';
 const howHalf = (medium) => `Balanced by the half-reaction method, in ${medium} solution.`;
 
-// What a solution supplies, in the order added terms are written on a side (H⁺ or OH⁻, water,
-// electrons: "MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-"), with the names the line gives them.
-const supplied = {
-  proton: () => ({ f: 'H', counts: { H: 1 }, charge: 1, state: '' }),
-  hydroxide: () => ({ f: 'OH', counts: { O: 1, H: 1 }, charge: -1, state: '' }),
-  water: () => ({ f: 'H2O', counts: { H: 2, O: 1 }, charge: 0, state: '' }),
-  electron: () => ({ f: 'e', counts: {}, charge: -1, state: '', e: true }),
-};
-// Names in the order the line lists them: "Completed with 4 H₂O and 8 H⁺".
-const NAMES = [['H2O|0', 'H\u2082O'], ['H|1', 'H\u207a'], ['OH|-1', 'OH\u207b'], ['e', 'e\u207b']];
+// What a solution supplies, by identity, with the names the line gives them, in the order the
+// line lists them: "Completed with 4 H₂O and 8 H⁺".
+const NAMES = { 'H2O|0': 'H\u2082O', 'H|1': 'H\u207a', 'OH|-1': 'OH\u207b', e: 'e\u207b' };
 
 // A substance's identity on a side: formula and charge (states play no part).
 const key = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
-const isMediumSpecies = (sp) => ['H2O|0', 'H|1', 'OH|-1'].includes(key(sp));
+// Species list -> those a solution does not supply (all but H₂O, H⁺ and OH⁻).
+const unsupplied = (side) => side.filter((sp) => sp.e || !(key(sp) in NAMES));
 
 /*-- One exact solve over whole numbers --*/
 
-// Columns [species, +1n left or -1n right] -> integer rows: one per element, one for charge.
+// Columns [species, +1n left or -1n right] -> integer rows: one per element, one for charge
+// when any species is charged.
 function rowsOf(cols) {
-  const els = [];
-  for (const [sp] of cols) for (const e of Object.keys(sp.counts)) if (!els.includes(e)) els.push(e);
-  const rows = els.map((e) => cols.map(([sp, s]) => [sp.counts[e] || 0, s]));
-  rows.push(cols.map(([sp, s]) => [sp.charge, s]));
-  return rows.map((row) => {
-    const fr = row.map(([x, s]) => {
-      const v = READ.frac(x);
+  const labels = BAL.atomTable(cols.map((col) => col[0]), []).map((row) => row[0]);
+  return labels.map((e) => {
+    const fr = cols.map(([sp, s]) => {
+      const v = READ.frac(e === 'charge' ? sp.charge : sp.counts[e] || 0);
       if (!v) throw new Error('count');
       return [v[0] * s, v[1]];
     });
-    const l = fr.reduce((m, [, d]) => m / gcd(m, d) * d, 1n);
+    const l = fr.reduce((m, [, d]) => m / READ.bgcd(m, d) * d, 1n);
     return fr.map(([n, d]) => n * (l / d));
   });
 }
 
-const babs = (a) => (a < 0n ? -a : a);
-function gcd(a, b) {
-  a = babs(a);
-  b = babs(b);
-  while (b) [a, b] = [b, a % b];
-  return a;
-}
-
-// Row -> the row divided by the common factor of its entries.
-function reduced(row) {
-  const g = row.reduce(gcd, 0n);
-  return g > 1n ? row.map((x) => x / g) : row;
-}
-
-// Integer rows, column count -> {dim: the null space's dimension, v: for dimension 1 its
-// vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan (Bareiss): each
-// step divides exactly by the previous pivot, so entries stay minors of the matrix, exact at
-// any size without a common factor taken out of every row at every step.
+// Integer rows (worked in place), column count -> {dim: the null space's dimension, v: for
+// dimension 1 its vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan
+// (Bareiss): each step divides exactly by the previous pivot, so entries stay minors of the
+// matrix, exact at any size without a common factor taken out of every row at every step.
 function nullOne(rows, ncol) {
-  const M = rows.map((r) => r.slice()), piv = [];
+  const M = rows, piv = [];
   let prev = 1n;
   for (let c = 0; c < ncol && piv.length < M.length; c++) {
     const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);
@@ -77,13 +55,14 @@ function nullOne(rows, ncol) {
   }
   const dim = ncol - piv.length;
   if (dim !== 1) return { dim };
+  // Every pivot ends equal to the last one, prev: the free column at prev and each pivot's
+  // column at minus its row's entry in the free column solve every row.
   const f = [...Array(ncol).keys()].find((c) => !piv.includes(c));
-  const l = piv.reduce((m, c, r) => m / gcd(m, M[r][c]) * babs(M[r][c]), 1n);
   const v = Array(ncol).fill(0n);
-  v[f] = l;
-  piv.forEach((c, r) => { v[c] = -M[r][f] * l / M[r][c]; });
-  const w = reduced(v);
-  return { dim, v: w.find((x) => x !== 0n) < 0n ? w.map((x) => -x) : w };
+  v[f] = prev;
+  piv.forEach((c, r) => { v[c] = -M[r][f]; });
+  const g = v.reduce(READ.bgcd, 0n) * (v.find((x) => x !== 0n) < 0n ? -1n : 1n);
+  return { dim, v: v.map((x) => x / g) };
 }
 
 // L, R, added species -> {dim, v} of the columns L, added (either side), R.
@@ -98,11 +77,12 @@ function solve(L, R, added) {
 
 /*-- The answer --*/
 
-// Sides, whole-number coefficients, how it was reached -> the answer record, or null unless it
-// balances exactly (nothing unbalanced is ever shown).
-function answer(L, R, cl, cr, how) {
+// Terms of each side ([species, whole coefficient]), how it was reached -> the answer record,
+// or null when a coefficient is past what doubles hold exactly.
+function answer(left, right, how) {
+  const [L, R] = [left, right].map((side) => side.map((t) => t[0]));
+  const [cl, cr] = [left, right].map((side) => side.map((t) => Number(t[1])));
   if (![...cl, ...cr].every(Number.isSafeInteger)) return null;
-  if (!READ.judge(L, R, [...cl, ...cr]).balanced) return null;
   return { L, R, cl, cr, how, text: READ.eqText(L, R, cl, cr) };
 }
 
@@ -117,30 +97,27 @@ function keepTyped(terms, typed) {
 // OH⁻ (the method adds its own), or null.
 function byHalfMethod(L, R, medium) {
   if ([...L, ...R].some((sp) => sp.e)) return null;
-  const bare = (side) => side.filter((sp) => !isMediumSpecies(sp));
   let r;
   try {
-    r = BAL.halfMethod(bare(L), bare(R), medium);
+    r = BAL.halfMethod(unsupplied(L), unsupplied(R), medium);
   } catch {
     return null;
   }
   const left = keepTyped(r.L, L), right = keepTyped(r.R, R);
-  if (!left || !right) return null;
-  return answer(left.map((t) => t[0]), right.map((t) => t[0]), left.map((t) => t[1]),
-    right.map((t) => t[1]), howHalf(medium));
+  return left && right ? answer(left, right, howHalf(medium)) : null;
 }
 
 // Added species and their signed coefficients, medium -> the line saying what was added.
 function howAdded(added, v, medium) {
-  const used = NAMES.map(([k, name]) => {
+  const used = Object.entries(NAMES).flatMap(([k, name]) => {
     const i = added.findIndex((sp) => key(sp) === k);
-    return i >= 0 && v[i] !== 0n ? `${babs(v[i])} ${name}` : '';
-  }).filter(Boolean);
-  const list = used.length > 1 ? used.slice(0, -1).join(', ') + ' and ' + used.at(-1) : used[0];
-  const fromMedium = added.some((sp, i) => !sp.e && v[i] !== 0n);
-  const half = added.some((sp, i) => sp.e && v[i] !== 0n);
-  const where = half ? (fromMedium ? `, as a half-equation in ${medium} solution` : ', as a half-equation')
-    : `, as in ${medium} solution`;
+    return i >= 0 && v[i] !== 0n ? [`${READ.babs(v[i])} ${name}`] : [];
+  });
+  const list = used.slice(0, -1).join(', ') + (used.length > 1 ? ' and ' : '') + used.at(-1);
+  // Electrons come last in the list; anything before them came from the solution.
+  const half = used.at(-1).endsWith(NAMES.e);
+  const where = !half ? `, as in ${medium} solution`
+    : used.length > 1 ? `, as a half-equation in ${medium} solution` : ', as a half-equation';
   return `Completed with ${list}${where}.`;
 }
 
@@ -159,14 +136,13 @@ function withAdded(L, R, added, sol, medium) {
   const extra = (sign) => added.map((sp, i) => [sp, sign * a[i]]).filter(([, x]) => x > 0n);
   const left = [...L.map((sp, i) => [sp, v[i]]), ...extra(1n)];
   const right = [...R.map((sp, i) => [sp, v[n + m + i]]), ...extra(-1n)];
-  const num = (terms) => terms.map(([, x]) => Number(x));
-  return answer(left.map((t) => t[0]), right.map((t) => t[0]), num(left), num(right), howAdded(added, a, medium));
+  return answer(left, right, howAdded(added, a, medium));
 }
 
 // L, R -> true for a half-equation: at most one substance on each side (at least one in all)
 // apart from typed H₂O, H⁺ and OH⁻, and no electron typed.
 function isHalfEquation(L, R) {
-  const own = (side) => side.filter((sp) => !isMediumSpecies(sp)).length;
+  const own = (side) => unsupplied(side).length;
   return ![...L, ...R].some((sp) => sp.e) && own(L) <= 1 && own(R) <= 1 && own(L) + own(R) >= 1;
 }
 
@@ -187,20 +163,20 @@ function oneSided(L, R) {
 // Every answer of the method is a balanced form of the typed species with the medium's own, so
 // one solve with those added tells when the method cannot succeed, and it is not run.
 function complete(L, R, medium) {
-  const md = medium === 'basic' ? 'basic' : 'acidic';
   if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
-  if (own.dim === 1 && own.v.every((x) => x > 0n)) return null;
+  if (typedPositive(L, [], own)) return null;
   const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
   const typed = new Set([...L, ...R].map(key));
-  const added = [md === 'basic' ? supplied.hydroxide() : supplied.proton(), supplied.water()]
-    .filter((sp) => !typed.has(key(sp)));
+  // H⁺ or OH⁻ before water, electrons last: the order added terms are written on a side
+  // ("MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-").
+  const added = [medium === 'basic' ? 'OH-' : 'H+', 'H2O'].map(BAL.parseSpecies).filter((sp) => !typed.has(key(sp)));
   const ext = solve(L, R, added);
   const possible = ext.dim > 1 || typedPositive(L, added, ext);
-  const found = (possible && byHalfMethod(L, R, md)) || withAdded(L, R, added, ext, md);
+  const found = (possible && byHalfMethod(L, R, medium)) || withAdded(L, R, added, ext, medium);
   if (found || !isHalfEquation(L, R)) return found || next;
-  const withE = [...added, supplied.electron()];
-  return withAdded(L, R, withE, solve(L, R, withE), md) || next;
+  const withE = [...added, BAL.parseSpecies('e-')];
+  return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
 }
 
 return Object.freeze({ complete });

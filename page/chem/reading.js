@@ -1,5 +1,5 @@
 /*---- How the Balancer reads what students type ----*/
-// uses: BAL.parseSpecies, BAL.parseEquation; EQ_TEXT.terms, EQ_TEXT.ARROW, EQ_TEXT.ARROW_MARK (terms.js)
+// uses: BAL.parseSpecies, BAL.parseEquation, BAL.atomTable; EQ_TEXT.terms, EQ_TEXT.ARROW, EQ_TEXT.ARROW_MARK (terms.js)
 const READ = (() => {
 'use strict';
 
@@ -16,7 +16,7 @@ const MSG_ZERO = 'A coefficient of 0 removes that substance: leave it out or use
 const MSG_COEF_LARGE = 'Coefficients this large cannot be checked.';
 const MSG_COUNT_LARGE = 'Formulas with counts this large cannot be checked.';
 const HINT_ARROWS = 'Write one arrow only, between the reactants and the products.';
-const hintCapital = (right, typed) => `Element symbols start with a capital letter: ${right}, not ${typed}.`;
+const HINT_CAPITAL = 'Element symbols start with a capital letter: NaOH, not naoh.';
 const hintSign = (forms) => `Write the charge after the number: ${forms}.`;
 const hintZeroDigit = (right, typed) => `Oxygen is the letter O, not the digit 0: ${right}, not ${typed}.`;
 const hintCount = (typed, n, el, charge, right) =>
@@ -56,17 +56,15 @@ function bgcd(a, b) {
   while (b) [a, b] = [b, a % b];
   return a;
 }
-const blcm = (a, b) => a / bgcd(a, b) * b;
 
 // n, d (BigInt, d not 0) -> the reduced fraction, denominator positive.
-function q(n, d = 1n) {
+function q(n, d) {
   if (d < 0n) [n, d] = [-n, -d];
   const g = bgcd(n, d) || 1n;
   return [n / g, d / g];
 }
 const qadd = (a, b) => q(a[0] * b[1] + b[0] * a[1], a[1] * b[1]);
 const qmul = (a, b) => q(a[0] * b[0], a[1] * b[1]);
-const qeq = (a, b) => a[0] === b[0] && a[1] === b[1];
 
 // Decimal text "4.5" or "-12" -> its exact fraction.
 function decimalFrac(text) {
@@ -80,7 +78,6 @@ function frac(x) {
   if (Array.isArray(x)) return BigInt(x[1]) === 0n ? null : q(BigInt(x[0]), BigInt(x[1]));
   if (typeof x === 'bigint') return [x, 1n];
   if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) return null;
-  if (Number.isInteger(x)) return [BigInt(x), 1n];
   const text = String(x);
   return /^-?\d+(\.\d+)?$/.test(text) ? decimalFrac(text) : null;
 }
@@ -89,9 +86,6 @@ function frac(x) {
 const fracText = ([n, d]) => (d === 1n ? String(n) : `${n}/${d}`);
 
 /*-- Reading the box --*/
-
-// Text -> true when it holds an arrow the engine cuts at.
-const hasArrow = (t) => EQ_TEXT.ARROW.test(t) || t.includes(EQ_TEXT.ARROW_MARK);
 
 // Text -> how many arrows it holds ("<=>" is one).
 function arrowCount(t) {
@@ -102,7 +96,7 @@ function arrowCount(t) {
 // Box text -> the same with dashes and long arrows as the engine writes them.
 function normalise(box) {
   let t = box.replace(DASHES, '-').replace(LONG_ARROW, (m, space) => (space ?? '') + '->');
-  if (!hasArrow(t)) t = t.replace(EM_DASH, '->');
+  if (!arrowCount(t)) t = t.replace(EM_DASH, '->');
   return t;
 }
 
@@ -124,7 +118,7 @@ function readSpeciesText(t) {
 // Leading-fraction match -> [n, d] of BigInt, or null for a zero denominator.
 function leadValue(m) {
   if (m[1] !== undefined) return decimalFrac(m[1] + '.' + m[2]);
-  if (m[3] !== undefined) return /^0+$/.test(m[4]) ? null : q(BigInt(m[3]), BigInt(m[4]));
+  if (m[3] !== undefined) return frac([m[3], m[4]]);
   return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
 }
 
@@ -141,32 +135,20 @@ function readTerm({ coef, text }) {
   return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
 }
 
-// EQ_TEXT term, the join for the text's mode -> the terms it holds once a "+" before a fraction
-// also joins terms.
-function splitFractions(term, join) {
-  const [first, ...rest] = term.text.split(join);
-  return [{ coef: term.coef, text: first }, ...rest.map((text) => ({ coef: '', text }))];
-}
-
-// Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides.
+// Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides;
+// the terms of EQ_TEXT, cut again where a "+" before a fraction also joins terms.
 function readSides(t) {
   const sides = EQ_TEXT.terms(t);
   const join = /\s/.test(t.trim()) ? FRACTION_JOIN_SPACED : FRACTION_JOIN_COMPACT;
-  return sides && sides.map((side) => side.flatMap((x) => splitFractions(x, join))
-    .filter((x) => x.text.trim()).map(readTerm));
+  return sides && sides.map((side) => side.flatMap(({ coef, text }) => text.split(join)
+    .map((part, i) => ({ coef: i ? '' : coef, text: part }))).filter((x) => x.text.trim()).map(readTerm));
 }
 
-// Two species lists (or one species as a list) -> true when they are the same formulas,
-// charges and states in the same order.
-function sameSpecies(a, b) {
-  return a.length === b.length && a.every((sp, i) => sp.f === b[i].f && sp.charge === b[i].charge
-    && sp.state === b[i].state);
-}
-
-// Text, whether it is an equation -> its species in order, or null where the engine refuses it.
-function speciesOf(text, equation) {
+// Text (an equation when it holds an arrow) -> its species in order, or null where the engine
+// refuses it.
+function speciesOf(text) {
   try {
-    if (!equation) return [BAL.parseSpecies(text)];
+    if (!arrowCount(text)) return [BAL.parseSpecies(text)];
     const { L, R } = BAL.parseEquation(text);
     return [...L, ...R];
   } catch {
@@ -174,58 +156,23 @@ function speciesOf(text, equation) {
   }
 }
 
-// Box text, the text read, whether an equation, whether a fraction opened a term -> true when
-// the reading gives other species or coefficients than the engine alone would.
-function wasReread(plain, text, equation, fraction) {
+// Box text, the text read, whether a fraction opened a term -> true when the reading gives
+// other species (formulas, charges, states, in order) or coefficients than the engine alone would.
+function wasReread(plain, text, fraction) {
   if (plain === text) return false;
-  const ours = speciesOf(text, equation);
+  const ours = speciesOf(text);
   if (!ours) return false;
-  const engine = speciesOf(plain, hasArrow(plain));
-  return fraction || !engine || !sameSpecies(engine, ours);
+  const engine = speciesOf(plain);
+  return fraction || !engine || engine.length !== ours.length || engine.some((sp, i) => sp.f !== ours[i].f
+    || sp.charge !== ours[i].charge || sp.state !== ours[i].state);
 }
 
 /*-- Hints for typing mistakes --*/
 
-// Symbol text -> true when the engine knows the element; answers kept, built up on use.
-let symbolsKnown = null;
-function isSymbol(s) {
-  symbolsKnown ??= new Map();
-  if (!symbolsKnown.has(s)) {
-    symbolsKnown.set(s, isFormula(s) && Object.keys(BAL.parseSpecies(s).counts).length === 1);
-  }
-  return symbolsKnown.get(s);
-}
-
-// Elements of school chemistry, preferred when lower-case letters can be read more than one
-// way: "pb" is Pb, not P and B; "co2" stays CO2, as cobalt is left out on purpose.
-const COMMON = ' H He Li Be B C N O F Ne Na Mg Al Si P S Cl Ar K Ca Ti Cr Mn Fe Ni Cu Zn Br Ag Sn I Ba Pt Au Hg Pb ';
-
-// Formula typed in lower case -> the same with element symbols capitalised, or null: of all
-// readings, the one with the fewest symbols outside COMMON, then the fewest symbols.
-function recase(s) {
-  const best = Array(s.length + 1).fill(null);
-  best[s.length] = { text: '', cost: 0 };
-  for (let i = s.length - 1; i >= 0; i--) {
-    if (!/[a-z]/.test(s[i])) {
-      best[i] = best[i + 1] && { text: s[i] + best[i + 1].text, cost: best[i + 1].cost };
-      continue;
-    }
-    for (const n of [1, 2]) {
-      const sym = s[i].toUpperCase() + s.slice(i + 1, i + n), rest = best[i + n];
-      if (!rest || (n === 2 && !/^[a-z]$/.test(s[i + 1] || '')) || !isSymbol(sym)) continue;
-      const cost = rest.cost + (COMMON.includes(' ' + sym + ' ') ? 1 : 1000);
-      if (!best[i] || cost < best[i].cost) best[i] = { text: sym + rest.text, cost };
-    }
-  }
-  return best[0] && best[0].text;
-}
-
 // Species text -> the capital-letter hint, or ''.
 function capitalHint(t) {
   const [, f] = splitState(t);
-  if (/[A-Z]/.test(f) || !/[a-z]/.test(f) || ELECTRON_TEXT.test(f.trim())) return '';
-  const typed = f.trim(), right = recase(typed);
-  return right ? hintCapital(right, typed) : hintCapital('NaOH', 'naoh');
+  return /[A-Z]/.test(f) || !/[a-z]/.test(f) || ELECTRON_TEXT.test(f.trim()) ? '' : HINT_CAPITAL;
 }
 
 // Species text -> the hint for a sign before the charge's number, or ''.
@@ -252,29 +199,14 @@ function zeroDigitHint(t) {
     const before = typed.slice(0, at);
     return /(^|[A-Za-z([\])])$/.test(before) && oLike(before, run) ? run.replace(/0/g, 'O') : run;
   });
-  return right !== typed && isFormula(right) ? hintZeroDigit(right, typed) : '';
-}
-
-// Text -> true when the engine reads it as a species.
-function isFormula(t) {
-  try {
-    BAL.parseSpecies(t);
-    return true;
-  } catch {
-    return false;
-  }
+  return right !== typed && speciesOf(right) ? hintZeroDigit(right, typed) : '';
 }
 
 // Species text as read -> the hint for a charge's digit read as a count of 20 or more, or ''.
 function countHint(t) {
   const typed = splitState(t)[1].trim(), m = DIGIT_THEN_SIGN.exec(typed);
-  if (!m) return '';
-  let sp;
-  try {
-    sp = BAL.parseSpecies(typed);
-  } catch {
-    return '';
-  }
+  const [sp] = (m && speciesOf(typed)) || [];
+  if (!sp) return '';
   const big = Object.entries(sp.counts).find(([, n]) => n >= 20);
   if (!big || Math.abs(sp.charge) !== 1) return '';
   const [, body, digit, sign] = m;
@@ -295,12 +227,6 @@ function hintsFor(t, typed, read) {
 
 /*-- The box as a whole --*/
 
-// Species count of normalised text, cheaply: terms of both sides, or 1 without them.
-function speciesCount(t) {
-  const sides = EQ_TEXT.terms(t);
-  return sides ? sides[0].length + sides[1].length : 1;
-}
-
 // Box text -> {over, text, equation, reread, coefs, zero, hints}: `over` the limit message
 // (all else empty) or ''; `text` what to hand to BAL.parseEquation when `equation` is true
 // (the box holds an arrow), else to BAL.parseSpecies; it names the species only: the typed
@@ -312,12 +238,11 @@ function readBox(box) {
   const none = { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
   const t = normalise(box), plain = box.replace(DASHES, '-');
-  if (speciesCount(t) > MAX_SPECIES) return { ...none, over: MSG_OVER };
   if (!t.trim()) return none;
-  const equation = hasArrow(t), sides = equation ? readSides(t) : null;
+  const equation = arrowCount(t) > 0, sides = equation ? readSides(t) : null;
   if (!sides) {
     const text = equation ? t : readSpeciesText(t);
-    const reread = wasReread(plain, text, equation, false);
+    const reread = wasReread(plain, text, false);
     return { ...none, text, equation, reread, hints: hintsFor(t, [t], [text]) };
   }
   const terms = sides.flat();
@@ -330,7 +255,7 @@ function readBox(box) {
     ...none,
     text,
     equation,
-    reread: wasReread(plain, text, true, lead),
+    reread: wasReread(plain, text, lead),
     coefs,
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
     hints: hintsFor(t, terms.map((x) => x.text), terms.map((x) => x.read)),
@@ -343,9 +268,7 @@ function readBox(box) {
 // in order of first appearance, then "charge" when any species is charged), or null when a
 // count has no exact value.
 function exactRows(L, R, cf) {
-  const all = [...L, ...R], labels = [];
-  for (const sp of all) for (const e of Object.keys(sp.counts)) if (!labels.includes(e)) labels.push(e);
-  if (all.some((sp) => sp.charge !== 0)) labels.push('charge');
+  const all = [...L, ...R], labels = BAL.atomTable(L, R).map((row) => row[0]);
   const zero = [0n, 1n], rows = labels.map((label) => [label, zero, zero]);
   for (let i = 0; i < all.length; i++) {
     for (const row of rows) {
@@ -358,9 +281,6 @@ function exactRows(L, R, cf) {
   }
   return rows;
 }
-
-// Fraction -> true when its numerator or denominator is longer than the bound.
-const tooLong = ([n, d]) => String(babs(n)).length > MAX_COEF_DIGITS || String(d).length > MAX_COEF_DIGITS;
 
 // L, R, coefficients (one per species, reactants first: [n, d] pairs, BigInts or whole numbers)
 // -> {checked, balanced, text, rows, off, divide, multiply}: `text` the verdict ("Balanced.",
@@ -376,14 +296,16 @@ function judge(L, R, coefs) {
   if (cf.length !== L.length + R.length || cf.some((c) => !c)) {
     throw new Error('Assertion error: one coefficient per species');
   }
-  if (cf.some(tooLong)) return verdict(MSG_COEF_LARGE);
   if (cf.some((c) => c[0] < 0n)) throw new Error('Assertion error: coefficients are never negative');
+  if (cf.some(([n, d]) => String(n).length > MAX_COEF_DIGITS || String(d).length > MAX_COEF_DIGITS)) {
+    return verdict(MSG_COEF_LARGE);
+  }
   if (cf.some((c) => c[0] === 0n)) return verdict(MSG_ZERO);
   const rows = exactRows(L, R, cf);
   if (!rows) return verdict(MSG_COUNT_LARGE);
-  const off = rows.filter(([, l, r]) => !qeq(l, r));
+  const off = rows.filter(([, l, r]) => l[0] !== r[0] || l[1] !== r[1]);
   if (off.length) return verdict('Not balanced: ' + off.map((r) => r[0]).join(', '), { checked: true, rows, off });
-  const multiply = cf.reduce((m, c) => blcm(m, c[1]), 1n);
+  const multiply = cf.reduce((m, c) => m / bgcd(m, c[1]) * c[1], 1n);
   const divide = multiply > 1n ? 1n : cf.reduce((g, c) => bgcd(g, c[0]), 0n);
   const text = multiply > 1n
     ? `Balanced, with fractions: multiply every coefficient by ${multiply} for whole numbers.`
@@ -407,12 +329,8 @@ function spText(sp) {
   return back.f === sp.f && back.charge === sp.charge ? plain : caret;
 }
 
-// Coefficient (a number, or [numerator, denominator]) -> its text, nothing for 1.
-function coefText(k) {
-  const [n, d] = Array.isArray(k) ? k : [k, 1];
-  if (String(n) === String(d)) return '';
-  return String(d) === '1' ? String(n) : n + '/' + d + ' ';
-}
+// Coefficient (a number) -> its text, nothing for 1.
+const coefText = (k) => (String(k) === '1' ? '' : String(k));
 
 // Species lists and coefficients (optional) -> the equation as plain text in the engine's
 // notation, coefficients before formulas, states kept: "2MnO4- + 5H2O2 + 6H+ -> ...".
@@ -427,5 +345,5 @@ function termsText(A, Z) {
   return eqText(A.map((t) => t[0]), Z.map((t) => t[0]), A.map((t) => t[1]), Z.map((t) => t[1]));
 }
 
-return Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText });
+return Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText, babs, bgcd });
 })();

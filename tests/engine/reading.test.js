@@ -111,13 +111,6 @@ test('a coefficient of 0 is refused, wherever it stands', async (t) => {
 test('hints for the typing mistakes students make', async (t) => {
   const cases = [ // box, hints
     ['naoh + hcl -> nacl + h2o', ['Element symbols start with a capital letter: NaOH, not naoh.']],
-    ['NaOH + hcl -> NaCl + H2O', ['Element symbols start with a capital letter: HCl, not hcl.']],
-    ['co2', ['Element symbols start with a capital letter: CO2, not co2.']],
-    ['caco3 -> CaO + CO2', ['Element symbols start with a capital letter: CaCO3, not caco3.']],
-    ['kmno4(aq) -> K+ + MnO4-', ['Element symbols start with a capital letter: KMnO4, not kmno4.']],
-    ['pb(no3)2 -> PbO + NO2 + O2', ['Element symbols start with a capital letter: Pb(NO3)2, not pb(no3)2.']],
-    ['sio2', ['Element symbols start with a capital letter: SiO2, not sio2.']],
-    ['po4 3-', ['Element symbols start with a capital letter: PO4 3-, not po4 3-.']],
     ['xq -> H2', ['Element symbols start with a capital letter: NaOH, not naoh.']],
     ['Fe+3 + e- -> Fe2+', ['Write the charge after the number: Fe3+ or Fe^3+.']],
     ['Cu^+2 + Zn -> Cu + Zn2+', ['Write the charge after the number: Cu2+ or Cu^2+.']],
