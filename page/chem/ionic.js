@@ -40,14 +40,12 @@ function pairOf(f) {
 }
 
 // Cation {f, n}, anion {f, q, m} -> the cation's charge from neutrality, or 0 where none fits:
-// ammonium and hydrogen are 1+; a metal's must come out a whole positive number.
+// ammonium and hydrogen (of no oxide or hydroxide) are 1+; a metal's must be a whole positive number.
 function cationCharge(cat, an) {
-  const neg = an.m * -an.q;
-  if (!(cat.n >= 1 && an.m >= 1)) return 0;
-  if (cat.f === 'H') return an.f !== 'O' && an.f !== 'OH' && cat.n === neg ? 1 : 0;
-  if (cat.f === 'NH4') return cat.n === neg ? 1 : 0;
-  const q = neg / cat.n, metal = ELS.some((e) => e.s === cat.f && e.m === 'Metal');
-  return metal && Number.isInteger(q) && q > 0 ? q : 0;
+  const q = an.m * -an.q / cat.n;
+  if (cat.f === 'H' && ['O', 'OH'].includes(an.f)) return 0;
+  const metal = ELS.some((e) => e.s === cat.f && e.m === 'Metal');
+  return (['H', 'NH4'].includes(cat.f) ? q === 1 : metal && Number.isInteger(q) && q > 0) ? q : 0;
 }
 
 // Species -> {cat: {f, n, q}, an: {f, q, m}}, or null when it is no simple salt, acid or base (a
@@ -174,16 +172,9 @@ function redoxSkeleton(net, medium) {
   return L.length && R.length ? { L, R, medium: med } : null;
 }
 
-// [left, right] Terms -> text naming each species (formula and charge, states ignored) with its
-// signed coefficient in lowest terms: equal for the same equation written in any order.
-function signature(sides) {
-  const out = {};
-  lowest(...sides).forEach((T, right) => T.forEach(([sp, c]) => {
-    const k = sp.f + '|' + sp.charge;
-    out[k] = (out[k] || 0) + (right ? -c : c);
-  }));
-  return Object.entries(out).filter(([, c]) => c !== 0).sort().join(' ');
-}
+// [left, right] Terms in lowest terms -> each side as sorted "coefficient formula charge" entries
+// (states ignored): equal for the same equation with its species in any order.
+const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${sp.f} ${sp.charge}`).sort().join()).join(' -> ');
 
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
 // or null when the method fails there or its result differs from the net ionic equation.
@@ -192,7 +183,7 @@ function halfOnNet(net, medium) {
   if (!sk) return null;
   try {
     const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
-    return signature([r.L, r.R]) === signature(net) ? { r, medium: sk.medium } : null;
+    return signature(lowest(r.L, r.R)) === signature(net) ? { r, medium: sk.medium } : null;
   } catch {
     return null;
   }
