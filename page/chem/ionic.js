@@ -100,12 +100,9 @@ const key = (sp) => `${sp.f}|${sp.charge}|${sp.state}`;
 // Written forms, coefficients -> one side's Terms, the same species gathered in first-seen order.
 function gather(forms, coefs) {
   const out = new Map();
-  forms.forEach((w, i) => {
-    for (const [sp, n] of w.terms) {
-      if (!out.has(key(sp))) out.set(key(sp), [sp, 0]);
-      out.get(key(sp))[1] += n * coefs[i];
-    }
-  });
+  forms.forEach((w, i) => w.terms.forEach(([sp, n]) => {
+    out.set(key(sp), [sp, (out.get(key(sp))?.[1] || 0) + n * coefs[i]]);
+  }));
   return [...out.values()];
 }
 
@@ -120,16 +117,10 @@ function lowest(A, Z) {
 // an ion on both sides cancels only as far as it appears on both (so part of the chloride of
 // HCl can be a spectator while the rest is oxidised).
 function cancel([A, Z]) {
-  const right = new Map(Z.map(([sp, c]) => [key(sp), c]));
-  const gone = new Map(), spectators = [];
-  for (const [sp, c] of A) {
-    const n = sp.charge ? Math.min(c, right.get(key(sp)) || 0) : 0;
-    if (n > 0) {
-      gone.set(key(sp), n);
-      spectators.push(sp);
-    }
-  }
-  const left = (T) => T.map(([sp, c]) => [sp, c - (gone.get(key(sp)) || 0)]).filter(([, c]) => c > 0);
+  const count = (T, sp) => T.find(([s]) => key(s) === key(sp))?.[1] || 0;
+  const spectators = A.map(([sp]) => sp).filter((sp) => sp.charge && count(Z, sp));
+  const gone = (sp) => (sp.charge ? Math.min(count(A, sp), count(Z, sp)) : 0);
+  const left = (T) => T.map(([sp, c]) => [sp, c - gone(sp)]).filter(([, c]) => c > 0);
   const [L, R] = [left(A), left(Z)];
   return { net: L.length && R.length ? lowest(L, R) : null, spectators };
 }
