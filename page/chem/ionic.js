@@ -57,7 +57,7 @@ function parts(sp) {
 }
 
 // Formula, charge -> the ion as a species record in solution.
-const ion = (f, q) => BAL.parseSpecies(`${f}^${Math.abs(q)}${q > 0 ? '+' : '-'}(aq)`);
+const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
 
 // Species -> its ions as Terms [[cation, count], [anion, count]], or null for a formula that cannot
 // be split: Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
