@@ -6,97 +6,64 @@ const IONIC = (() => {
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
 
-// A cation written first: ammonium (bracketed with a count, or alone) or an element with its count.
-const CATION_FIRST = /^(?:\((NH4)\)(\d+)|(NH4)|([A-Z][a-z]?)(\d*))(.+)$/;
-// The whole of a cation written last: ammonium or an element, with its count.
-const CATION_ONLY = /^(?:\((NH4)\)(\d+)|(NH4)|([A-Z][a-z]?)(\d*))$/;
+// The whole of a cation: ammonium (bracketed with a count, or alone) or an element with its count.
+const CATION = /^(?:\(NH4\)(\d+)|NH4|([A-Z][a-z]?)(\d*))$/;
 const BRACKETED = /^\((.+)\)(\d+)$/;
 const MONATOMIC_COUNT = /^([A-Z][a-z]?)(\d+)$/;
 
-/*---- The ion tables, indexed on first use (nothing is built at page load) ----*/
-let index = null;
-// -> lookups over the data of ions.js and ELS.
-function tables() {
-  if (index) return index;
-  const anions = IONS.filter(([, q]) => q < 0);
-  index = {
-    anion: new Map(anions.map(([f, q]) => [f, q])),
-    // Longest first, so "CH3COO" is tried before anything it starts with.
-    prefixes: anions.map(([f]) => f).sort((a, b) => b.length - a.length),
-    name: new Map(IONS.map(([f, q, n]) => [f + '|' + q, n])),
-    metal: new Set(ELS.filter((e) => e.m === 'Metal').map((e) => e.s)),
-    strong: new Set(STRONG_ACIDS),
-    breaks: new Map(BREAKS_DOWN.map(([c, a, made, seen]) => [c + '|' + a, { made, seen }])),
-    colour: new Map(PPT_COLOURS),
-    ions: new Map(),
-  };
-  return index;
-}
-
-// Formula, charge -> the ion as a frozen species record in solution (shared between calls).
-function ion(f, q) {
-  const { ions } = tables();
-  const k = f + '|' + q;
-  if (!ions.has(k)) {
-    const sp = BAL.parseSpecies(`${f}^${Math.abs(q)}${q > 0 ? '+' : '-'}(aq)`);
-    ions.set(k, Object.freeze({ ...sp, counts: Object.freeze(sp.counts) }));
-  }
-  return ions.get(k);
-}
-
 /*---- Splitting a formula into its ions ----*/
-// Regex match of a cation -> {f, n}: its formula and count.
-const cationOf = (m) => (m[1] ? { f: 'NH4', n: +m[2] } : m[3] ? { f: 'NH4', n: 1 } : { f: m[4], n: m[5] ? +m[5] : 1 });
-
-// Text after the cation -> {f, q, m}: the anion, its charge and count; or null.
-function anionPart(rest) {
-  const { anion } = tables();
-  if (anion.has(rest)) return { f: rest, q: anion.get(rest), m: 1 };
-  const x = BRACKETED.exec(rest) || MONATOMIC_COUNT.exec(rest);
-  return x && anion.has(x[1]) ? { f: x[1], q: anion.get(x[1]), m: +x[2] } : null;
+// Text -> {f, n}: the cation and its count when the text is one whole cation, else null.
+function cationOf(t) {
+  const m = CATION.exec(t);
+  return m && { f: m[2] || 'NH4', n: +(m[1] || m[3] || 1) };
 }
 
-// Formula -> [cation, anion] written anion first (CH3COONa, (CH3COO)2Ca), or null.
-function anionFirst(f) {
-  const { anion, prefixes } = tables();
-  const x = /^\(([^()]+)\)(\d+)(.+)$/.exec(f);
-  if (x && anion.has(x[1])) {
-    const c = CATION_ONLY.exec(x[3]);
-    return c && [cationOf(c), { f: x[1], q: anion.get(x[1]), m: +x[2] }];
-  }
-  for (const p of prefixes) {
-    const c = f.startsWith(p) && CATION_ONLY.exec(f.slice(p.length));
-    if (c) return [cationOf(c), { f: p, q: anion.get(p), m: 1 }];
+// Text -> {f, q, m}: the anion of the ion table, its charge and count when the text is one whole
+// anion (alone, bracketed with a count, or one element with its count), else null.
+function anionOf(t) {
+  const [, f, m] = BRACKETED.exec(t) || MONATOMIC_COUNT.exec(t) || [t, t, 1];
+  const row = IONS.find(([a, q]) => a === f && q < 0);
+  return row ? { f, q: row[1], m: +m } : null;
+}
+
+// Formula -> [cation {f, n}, anion {f, q, m}] from the first cut that reads as both, the cation
+// written first (Ca(NO3)2) or, failing that, last (CH3COONa, (CH3COO)2Pb); or null.
+function pairOf(f) {
+  for (const last of [false, true]) {
+    for (let i = 1; i < f.length; i++) {
+      const [c, a] = last ? [f.slice(i), f.slice(0, i)] : [f.slice(0, i), f.slice(i)];
+      const cat = cationOf(c), an = cat && anionOf(a);
+      if (an) return [cat, an];
+    }
   }
   return null;
 }
 
 // Cation {f, n}, anion {f, q, m} -> the cation's charge from neutrality, or 0 where none fits:
-// ammonium and hydrogen are 1+; a metal's must come out a whole positive number.
+// ammonium and hydrogen (of no oxide or hydroxide) are 1+; a metal's must be a whole positive number.
 function cationCharge(cat, an) {
-  const neg = an.m * -an.q;
-  if (!(cat.n >= 1 && an.m >= 1)) return 0;
-  if (cat.f === 'H') return an.f !== 'O' && an.f !== 'OH' && cat.n === neg ? 1 : 0;
-  if (cat.f === 'NH4') return cat.n === neg ? 1 : 0;
-  const q = neg / cat.n;
-  return tables().metal.has(cat.f) && Number.isInteger(q) && q > 0 ? q : 0;
+  const q = an.m * -an.q / cat.n;
+  if (cat.f === 'H' && ['O', 'OH'].includes(an.f)) return 0;
+  const metal = ELS.some((e) => e.s === cat.f && e.m === 'Metal');
+  return (['H', 'NH4'].includes(cat.f) ? q === 1 : metal && Number.isInteger(q) && q > 0) ? q : 0;
 }
 
-// Formula -> {cat: {f, n, q}, an: {f, q, m}}, or null when it is no simple salt, acid or base.
-function parts(f) {
-  if (f.includes('.')) return null;
-  const m = CATION_FIRST.exec(f);
-  const first = m && anionPart(m[6]);
-  const pair = first ? [cationOf(m), first] : anionFirst(f);
+// Species -> {cat: {f, n, q}, an: {f, q, m}}, or null when it is no simple salt, acid or base (a
+// molecule, an ion already, a hydrate, a complex).
+function parts(sp) {
+  const pair = !sp.charge && pairOf(sp.f);
   const q = pair ? cationCharge(...pair) : 0;
   return q ? { cat: { ...pair[0], q }, an: pair[1] } : null;
 }
 
+// Formula, charge -> the ion as a species record in solution.
+const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
+
 // Species -> its ions as Terms [[cation, count], [anion, count]], or null for a formula that cannot
-// be split (a molecule, an ion already, a hydrate, a complex): Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
+// be split: Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
 function split(sp) {
-  const p = !sp.e && !sp.charge && parts(sp.f);
-  return p ? [[ion(p.cat.f, p.cat.q), p.cat.n], [ion(p.an.f, p.an.q), p.an.m]] : null;
+  const p = parts(sp);
+  return p && [[ion(p.cat.f, p.cat.q), p.cat.n], [ion(p.an.f, p.an.q), p.an.m]];
 }
 
 // Cation formula, anion formula -> "soluble", "sparingly", "insoluble", or undefined (no rule).
@@ -106,19 +73,19 @@ function solubility(cat, an) {
 }
 
 /*---- Which species an ionic equation writes as ions ----*/
-// Text with states ("NH3(aq) + H2O(l)") -> Terms, one of each.
-const madeOf = (text) => text.split(' + ').map((t) => [BAL.parseSpecies(t), 1]);
+// Text with states ("NH3(aq) + H2O(l)") -> its species.
+const madeOf = (text) => text.split(' + ').map((t) => BAL.parseSpecies(t));
 
 // Species -> {terms: what one formula unit is written as, split: whether that is ions, note}.
 // Only (aq) compounds split: strong acids, and salts and hydroxides that dissolve (sparingly
 // soluble ones too, as limewater is calcium hydroxide in solution). "NH4OH" is ammonia and water.
 function written(sp) {
   const whole = { terms: [[sp, 1]], split: false };
-  const p = sp.state === 'aq' && !sp.e && !sp.charge && parts(sp.f);
+  const p = sp.state === 'aq' && parts(sp);
   if (!p || p.an.f === 'O') return whole;
   const ions = { terms: split(sp), split: true };
-  if (p.cat.f === 'H') return tables().strong.has(sp.f) ? ions : whole;
-  if (p.cat.f === 'NH4' && p.an.f === 'OH') return { terms: madeOf('NH3(aq) + H2O(l)'), split: true };
+  if (p.cat.f === 'H') return STRONG_ACIDS.includes(sp.f) ? ions : whole;
+  if (p.cat.f === 'NH4' && p.an.f === 'OH') return { terms: madeOf('NH3(aq) + H2O(l)').map((m) => [m, 1]), split: true };
   const s = solubility(p.cat.f, p.an.f);
   if (s === 'insoluble') {
     const text = insolubleNote(sp.f), html = insolubleNote(BAL.fHTML(sp));
@@ -127,16 +94,15 @@ function written(sp) {
   return s ? ions : whole;
 }
 
+// Species -> a key equal for the same formula, charge and state.
+const key = (sp) => `${sp.f}|${sp.charge}|${sp.state}`;
+
 // Written forms, coefficients -> one side's Terms, the same species gathered in first-seen order.
 function gather(forms, coefs) {
   const out = new Map();
-  forms.forEach((w, i) => {
-    for (const [sp, n] of w.terms) {
-      const k = `${sp.f}|${sp.charge}|${sp.state}`;
-      if (!out.has(k)) out.set(k, [sp, 0]);
-      out.get(k)[1] += n * coefs[i];
-    }
-  });
+  forms.forEach((w, i) => w.terms.forEach(([sp, n]) => {
+    out.set(key(sp), [sp, (out.get(key(sp))?.[1] || 0) + n * coefs[i]]);
+  }));
   return [...out.values()];
 }
 
@@ -151,17 +117,10 @@ function lowest(A, Z) {
 // an ion on both sides cancels only as far as it appears on both (so part of the chloride of
 // HCl can be a spectator while the rest is oxidised).
 function cancel([A, Z]) {
-  const k = (sp) => `${sp.f}|${sp.charge}|${sp.state}`;
-  const right = new Map(Z.map(([sp, c]) => [k(sp), c]));
-  const gone = new Map(), spectators = [];
-  for (const [sp, c] of A) {
-    const n = sp.charge ? Math.min(c, right.get(k(sp)) || 0) : 0;
-    if (n > 0) {
-      gone.set(k(sp), n);
-      spectators.push(sp);
-    }
-  }
-  const left = (T) => T.map(([sp, c]) => [sp, c - (gone.get(k(sp)) || 0)]).filter(([, c]) => c > 0);
+  const count = (T, sp) => T.find(([s]) => key(s) === key(sp))?.[1] || 0;
+  const spectators = A.map(([sp]) => sp).filter((sp) => sp.charge && count(Z, sp));
+  const gone = (sp) => (sp.charge ? Math.min(count(A, sp), count(Z, sp)) : 0);
+  const left = (T) => T.map(([sp, c]) => [sp, c - gone(sp)]).filter(([, c]) => c > 0);
   const [L, R] = [left(A), left(Z)];
   return { net: L.length && R.length ? lowest(L, R) : null, spectators };
 }
@@ -190,34 +149,23 @@ function stateHint(L, R) {
 }
 
 /*---- The half-reaction method on the net ionic equation ----*/
-const isWater = (sp) => sp.f === 'H2O' && !sp.charge;
-const isHplus = (sp) => sp.f === 'H' && sp.charge === 1;
-const isOHminus = (sp) => sp.f === 'OH' && sp.charge === -1;
+// Species -> 'H2O', 'H' or 'OH' when it is the water, H⁺ or OH⁻ the method supplies, else ''.
+const supplied = (sp) => ({ H2O: 0, H: 1, OH: -1 })[sp.f] === sp.charge ? sp.f : '';
 
 // Net ionic [left, right] Terms, chosen medium -> {L, R, medium}: its species without H₂O, H⁺ and
 // OH⁻ (the method adds them) and without states; acidic when it holds H⁺, basic when it holds
 // OH⁻, else the chosen medium. Null when a side would be left empty.
 function redoxSkeleton(net, medium) {
-  const all = net.flat().map(([sp]) => sp);
-  const keep = (T) => T.map(([sp]) => sp).filter((sp) => !isWater(sp) && !isHplus(sp) && !isOHminus(sp))
-    .map((sp) => ({ ...sp, state: '' }));
+  const kinds = net.flat().map(([sp]) => supplied(sp));
+  const keep = (T) => T.filter(([sp]) => !supplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
   const [L, R] = net.map(keep);
-  const med = all.some(isHplus) ? 'acidic' : all.some(isOHminus) ? 'basic' : medium;
+  const med = kinds.includes('H') ? 'acidic' : kinds.includes('OH') ? 'basic' : medium;
   return L.length && R.length ? { L, R, medium: med } : null;
 }
 
-// [left, right] Terms -> text naming each species (formula and charge, states ignored) with its
-// signed coefficient in lowest terms: equal for the same equation written in any order.
-function signature([A, Z]) {
-  const [l, r] = lowest(A, Z), out = new Map();
-  const add = (T, s) => T.forEach(([sp, c]) => {
-    const k = sp.f + '|' + sp.charge;
-    out.set(k, (out.get(k) || 0) + s * c);
-  });
-  add(l, 1);
-  add(r, -1);
-  return [...out].filter(([, c]) => c !== 0).sort().join(' ');
-}
+// [left, right] Terms in lowest terms -> each side as sorted "coefficient formula charge" entries
+// (states ignored): equal for the same equation with its species in any order.
+const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${sp.f} ${sp.charge}`).sort().join()).join(' -> ');
 
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
 // or null when the method fails there or its result differs from the net ionic equation.
@@ -226,76 +174,65 @@ function halfOnNet(net, medium) {
   if (!sk) return null;
   try {
     const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
-    return signature([r.L, r.R]) === signature(net) ? { r, medium: sk.medium } : null;
+    return signature(lowest(r.L, r.R)) === signature(net) ? { r, medium: sk.medium } : null;
   } catch {
     return null;
   }
 }
 
 /*---- What forms when two solutions are mixed ----*/
-// Parts of a species -> true when it stands in solution as ions or as an acid's molecules.
-function dissolved(sp, p) {
-  if (!p || sp.state !== 'aq' || p.an.f === 'O') return false;
-  return p.cat.f === 'H' || ['soluble', 'sparingly'].includes(solubility(p.cat.f, p.an.f));
-}
-
 // Cation {f, q}, anion {f, q} -> the compound's formula: cation first, ethanoate and methanoate
 // first when single (CH3COONa, CH3COOH), a polyatomic ion bracketed when more than one.
 function formulaOf(cat, an) {
   const g = BAL.gcd(cat.q, -an.q), n = -an.q / g, m = cat.q / g;
   const part = (f, k) => (k === 1 ? f : (/^[A-Z][a-z]?$/.test(f) ? f : `(${f})`) + k);
   const c = part(cat.f, n), a = part(an.f, m);
-  return /^H?C/.test(an.f) && an.f.includes('COO') && m === 1 ? a + c : c + a;
+  return an.f.endsWith('COO') && m === 1 ? a + c : c + a;
 }
 
-// Cation, anion -> {species: what they form with states, seen: a sentence or '', ppt} where ppt is
-// {sp, verdict} for a product that comes out of solution.
-function product(cat, an) {
-  const br = tables().breaks.get(cat.f + '|' + an.f);
-  if (br) return { species: madeOf(br.made).map(([sp]) => sp), seen: br.seen };
-  const f = formulaOf(cat, an);
-  const verdict = cat.f === 'H' ? 'soluble' : solubility(cat.f, an.f);
-  const sp = BAL.parseSpecies(`${f}(${verdict === 'soluble' ? 'aq' : 's'})`);
-  return { species: [sp], seen: '', ppt: verdict === 'soluble' ? null : { sp, verdict } };
+// Ion formula, charge -> its name ("iron(III)"), from the ion table or else the element's name.
+function nameOf(f, q) {
+  const row = IONS.find((x) => x[0] === f && x[1] === q);
+  return row ? row[2] : ELS.find((e) => e.s === f).n.toLowerCase();
 }
 
-// Cation {f, q} -> its name ("iron(III)"), from the ion table or else the element's name.
-function cationName(cat) {
-  const t = tables().name.get(cat.f + '|' + cat.q);
-  return t || ELS.find((e) => e.s === cat.f).n.toLowerCase();
-}
-
-// Precipitate {sp, verdict}, its ions -> {text, html} of "Silver chloride, AgCl, forms as a white
+// Precipitate, its verdict, its ions -> {text, html} of "Silver chloride, AgCl, forms as a white
 // precipitate.", sparingly soluble ones called so.
-function pptLine({ sp, verdict }, cat, an) {
-  const name = cationName(cat) + ' ' + tables().name.get(an.f + '|' + an.q);
-  const colour = tables().colour.get(sp.f);
-  const end = ` forms as ${colour ? (/^[aeiou]/.test(colour) ? 'an ' : 'a ') + colour : 'a'} precipitate`
+function pptLine(sp, verdict, cat, an) {
+  const name = nameOf(cat.f, cat.q) + ' ' + nameOf(an.f, an.q);
+  const colour = PPT_COLOURS.find(([f]) => f === sp.f)?.[1];
+  const end = ` forms as a ${colour ? colour + ' ' : ''}precipitate`
     + (verdict === 'sparingly' ? ' (it is sparingly soluble).' : '.');
   const say = (f) => name[0].toUpperCase() + name.slice(1) + ', ' + f + ',' + end;
   return { text: say(sp.f), html: say(BAL.fHTML(sp)) };
 }
 
+// Cation, anion -> {species: what they form, with states; line: {text, html} of what is seen, or
+// false when it stays in solution unseen}.
+function product(cat, an) {
+  const br = BREAKS_DOWN.find(([c, a]) => c === cat.f && a === an.f);
+  if (br) return { species: madeOf(br[2]), line: { text: br[3], html: br[3] } };
+  const verdict = cat.f === 'H' ? 'soluble' : solubility(cat.f, an.f);
+  const sp = BAL.parseSpecies(`${formulaOf(cat, an)}(${verdict === 'soluble' ? 'aq' : 's'})`);
+  return { species: [sp], line: verdict !== 'soluble' && pptLine(sp, verdict, cat, an) };
+}
+
 // Two reactant species -> null unless both are (aq) ionic compounds (acids too) with different
 // partners to swap; else {L, R: products, cl, cr, text: the balanced equation in plain text,
-// lines: [{text, html}] of what is seen}, or {L, R: null, lines: [no precipitate]}.
+// lines: [{text, html}] of what is seen}, or {L, R: null, lines: [no precipitate]}; throws the
+// balancer's message.
 function predict(L) {
-  const [p1, p2] = L.map((sp) => !sp.charge && !sp.e && parts(sp.f));
+  const [p1, p2] = L.map(parts);
+  // An acid, weak or strong, stands in solution as molecules or ions: either swaps partners.
+  const dissolved = (sp, p) => (p?.cat.f === 'H' && sp.state === 'aq') || written(sp).split;
   if (!dissolved(L[0], p1) || !dissolved(L[1], p2)) return null;
   if (p1.cat.f === 'H' && p2.cat.f === 'H') return null;
   const none = { L, R: null, lines: [{ text: NO_PPT, html: NO_PPT }] };
   if (p1.cat.f === p2.cat.f || p1.an.f === p2.an.f) return none;
-  const made = [[p1.cat, p2.an], [p2.cat, p1.an]].map(([c, a]) => ({ c, a, ...product(c, a) }));
-  const lines = made.flatMap((x) => [x.ppt && pptLine(x.ppt, x.c, x.a), x.seen && { text: x.seen, html: x.seen }])
-    .filter(Boolean);
+  const made = [product(p1.cat, p2.an), product(p2.cat, p1.an)];
+  const lines = made.map((x) => x.line).filter(Boolean);
   if (!lines.length) return none;
-  const R = made.flatMap((x) => x.species);
-  let res;
-  try {
-    res = BAL.balance(L, R);
-  } catch {
-    return null;
-  }
+  const R = made.flatMap((x) => x.species), res = BAL.balance(L, R);
   if (!res.coef) return null;
   const cl = res.coef.slice(0, 2), cr = res.coef.slice(2);
   return { L, R, cl, cr, text: READ.eqText(L, R, cl, cr), lines };
@@ -314,6 +251,6 @@ function mixing(text) {
 }
 
 return Object.freeze({
-  split, solubility, written, ionicEquation, stateHint, redoxSkeleton, halfOnNet, predict, mixing, NO_PPT,
+  split, solubility, written, ionicEquation, stateHint, redoxSkeleton, halfOnNet, mixing,
 });
 })();

@@ -16,23 +16,11 @@
 //   precipitation demonstrations show them.
 
 // formula, charge, name: one ion a line. Metal cations not listed still split (their charge
-// comes from neutrality); these rows give the names a precipitate is called by.
+// comes from neutrality) and are called by the element's name; these rows name the others.
 const IONS = [
-  ['H', 1, 'hydrogen'],
   ['NH4', 1, 'ammonium'],
-  ['Li', 1, 'lithium'],
-  ['Na', 1, 'sodium'],
-  ['K', 1, 'potassium'],
-  ['Rb', 1, 'rubidium'],
   ['Cs', 1, 'caesium'],
-  ['Ag', 1, 'silver'],
   ['Cu', 1, 'copper(I)'],
-  ['Be', 2, 'beryllium'],
-  ['Mg', 2, 'magnesium'],
-  ['Ca', 2, 'calcium'],
-  ['Sr', 2, 'strontium'],
-  ['Ba', 2, 'barium'],
-  ['Zn', 2, 'zinc'],
   ['Cu', 2, 'copper(II)'],
   ['Fe', 2, 'iron(II)'],
   ['Fe', 3, 'iron(III)'],

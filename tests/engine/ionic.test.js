@@ -204,6 +204,27 @@ test('textbook formulas split into their ions; others are left whole', () => {
   for (const f of unsplit) assert.equal(IONIC.split(BAL.parseSpecies(f)), null, f);
 });
 
+// Metal cations the ion table leaves out: the charge from neutrality, the name from the element.
+const unlisted = [ // formula, cation, its charge, count, anion, its charge, count
+  ['LiNO3', 'Li', 1, 1, 'NO3', -1, 1], ['Na2SO4', 'Na', 1, 2, 'SO4', -2, 1], ['K3PO4', 'K', 1, 3, 'PO4', -3, 1],
+  ['RbCl', 'Rb', 1, 1, 'Cl', -1, 1], ['Ag2SO4', 'Ag', 1, 2, 'SO4', -2, 1], ['Be(NO3)2', 'Be', 2, 1, 'NO3', -1, 2],
+  ['MgSO4', 'Mg', 2, 1, 'SO4', -2, 1], ['Ca(HCO3)2', 'Ca', 2, 1, 'HCO3', -1, 2], ['Sr(OH)2', 'Sr', 2, 1, 'OH', -1, 2],
+  ['Ba(NO3)2', 'Ba', 2, 1, 'NO3', -1, 2], ['ZnSO4', 'Zn', 2, 1, 'SO4', -2, 1],
+];
+const named = [ // mixing, what is said
+  ['MgCl2(aq) + NaOH(aq) ->', 'Magnesium hydroxide, Mg(OH)2, forms as a precipitate.'],
+  ['ZnSO4(aq) + Na2CO3(aq) ->', 'Zinc carbonate, ZnCO3, forms as a white precipitate.'],
+  ['Sr(NO3)2(aq) + K2SO4(aq) ->', 'Strontium sulfate, SrSO4, forms as a precipitate.'],
+];
+test('metal cations outside the ion table split by neutrality and are named as their element', () => {
+  for (const [f, ...want] of unlisted) {
+    const parts = IONIC.split(BAL.parseSpecies(f));
+    assert.deepEqual(parts.flatMap(([s, k]) => [s.f, s.charge, k]), want, f);
+    assert.deepEqual(sorted(sum(parts)), sorted({ ...BAL.parseSpecies(f).counts, charge: 0 }), f);
+  }
+  for (const [typed, said] of named) assert.deepEqual(IONIC.mixing(typed).lines.map((l) => l.text), [said], typed);
+});
+
 /*---- Which species are written as ions ----*/
 const forms = [ // species as typed, what an ionic equation writes (Terms as "count formula charge")
   ['NaCl(aq)', ['1 Na 1', '1 Cl -1']],
