@@ -1,5 +1,5 @@
 /*---- Moles and masses ----*/
-// uses: AR, AR_EXAM (atomicweights.js); BAL.parseSpecies
+// uses: AR, AR_EXAM (atomicweights.js); BAL.parseSpecies, BAL.fHTML
 const MOLES = (() => {
 'use strict';
 const MSG_AMOUNT = 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.';
@@ -27,6 +27,7 @@ const PRODUCT_GASES = ' NH3 HCl ';
 const DASH = '\u2014';
 const SUBS = '\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089';
 const SUPS = '\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079';
+const SUP_PLUS = '\u207a', SUP_MINUS = '\u207b';
 
 /*---- Atomic weights and formula masses ----*/
 
@@ -52,7 +53,7 @@ function molarMass(species, exam = false) {
 }
 
 // Digits after the point in a printed number.
-const decimals = (t) => (String(t).split('.')[1] || '').replace(']', '').length;
+const decimals = (t) => (String(t).split('.')[1] || '').length;
 
 // Part, whole -> the part as a percentage of the whole (NaN when the whole is nothing).
 const percent = (part, whole) => (whole > 0 ? (100 * part) / whole : NaN);
@@ -84,20 +85,14 @@ function formulaMass(sp, exam = false) {
 
 /*---- Names and figures as text ----*/
 
-// Number -> superscript digits and sign.
-const sup = (n) => [...String(n)].map((c) => (c === '-' ? '\u207b' : SUPS[c])).join('');
+// Number, or a superscript's text as the renderer writes it ("2\u2212") -> superscript digits and sign.
+const sup = (t) => [...String(t)].map((c) => (c === '+' ? SUP_PLUS : c === '-' || c === '\u2212' ? SUP_MINUS : SUPS[c])).join('');
 
-// Species -> its formula in plain text with Unicode sub- and superscripts: "H₂", "SO₄²⁻",
-// "CuSO₄·5H₂O", "e⁻".
-function plainName(sp) {
-  if (sp.e) return 'e\u207b';
-  const f = sp.f
-    .replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0\u00bd/, '\u00bd'))
-    .replace(/([A-Za-z)\]])(\d+)/g, (_, a, d) => a + [...d].map((c) => SUBS[c]).join(''));
-  if (!sp.charge) return f;
-  const mag = Math.abs(sp.charge);
-  return f + (mag === 1 ? '' : sup(mag)) + (sp.charge > 0 ? '\u207a' : '\u207b');
-}
+// Species -> its formula in plain text, with Unicode sub- and superscripts where the renderer
+// marks them up: "H₂", "SO₄²⁻", "CuSO₄·5H₂O", "e⁻".
+const plainName = (sp) => BAL.fHTML(sp)
+  .replace(/<sub>(\d+)<\/sub>/g, (_, d) => [...d].map((c) => SUBS[c]).join(''))
+  .replace(/<sup>(.*?)<\/sup>/g, (_, t) => sup(t));
 
 // Number, decimal places -> fixed-point text rounded half up on the decimal value (so 0.125
 // gives 0.13), or a dash for no number.
@@ -164,85 +159,73 @@ function readQuantity(text, mm, gas) {
   return mol > 0 ? { mol } : { error: MSG_AMOUNT };
 }
 
-// Rows [{k, product, gas, mm, given, actual}] (given and actual in mol or null) ->
-// {rows: [{mol, g, dm3, yield, ae}], basis, limit, left: [{i, g}], back, unused}.
-// The basis is the given reactant that runs out first (the smallest amount over its
-// coefficient) or, with no reactant given, the given product that needs the most; limit is
-// the basis when two or more reactants are given (else -1); left, each other given reactant's
-// excess in grams; back, whether it works backwards from products; unused, product rows whose
-// givens do not count because a reactant is given. Figures are NaN where there is no basis.
-function react(rows) {
-  const idx = rows.map((_, i) => i).filter((i) => rows[i].k > 0 && rows[i].given > 0);
-  const reac = idx.filter((i) => !rows[i].product), prod = idx.filter((i) => rows[i].product);
-  const from = reac.length ? reac : prod;
-  const per = (i) => rows[i].given / rows[i].k;
-  const basis = from.reduce((b, i) => (b < 0 || (reac.length ? per(i) < per(b) : per(i) > per(b)) ? i : b), -1);
-  const x = basis < 0 ? NaN : per(basis);
-  const reactants = rows.reduce((s, r) => s + (r.product ? 0 : r.k * r.mm), 0);
-  const out = rows.map((r) => {
-    const mol = r.k > 0 ? r.k * x : NaN;
-    return {
-      mol, g: mol * r.mm, dm3: r.gas ? mol * RTP : NaN,
-      yield: r.product && r.actual > 0 ? percent(r.actual, mol) : NaN,
-      ae: r.product ? percent(r.k * r.mm, reactants) : NaN,
-    };
-  });
-  const excess = (i) => rows[i].given - rows[i].k * x;
-  const left = reac.length > 1 ? reac.filter((i) => i !== basis)
-    .map((i) => ({ i, g: excess(i) > 1e-9 * rows[i].given ? excess(i) * rows[i].mm : 0 })) : [];
-  return { rows: out, basis, limit: reac.length > 1 ? basis : -1, left, back: !reac.length && prod.length > 0,
-    several: prod.length > 1, unused: reac.length ? prod : [] };
+// One typed box: its text and its last good text -> [mol or nothing, message ('' when the text
+// is good)]. A bad text shows its message while the last good one still counts, so the other
+// rows stay as they were.
+function typedBox(text, ok, mm, gas) {
+  const q = readQuantity(text, mm, gas) || {};
+  return [q.error ? readQuantity(ok, mm, gas)?.mol : q.mol, q.error || ''];
 }
 
-// Result of react, species names -> the sentence under the table ('' when nothing to say).
-function reactMessage(res, names) {
+// Rows [{k, product, given}] (given in mol or nothing) -> [basis, the given reactants, every
+// given row] (indexes). The basis is the given reactant that runs out first (the smallest amount
+// over its coefficient) or, with no reactant given, the given product that needs the most; -1
+// when nothing is given.
+function basisOf(rows) {
+  const given = rows.map((_, i) => i).filter((i) => rows[i].k > 0 && rows[i].given > 0);
+  const reac = given.filter((i) => !rows[i].product);
+  const per = (i) => rows[i].given / rows[i].k;
+  const before = reac.length ? (i, b) => per(i) < per(b) : (i, b) => per(i) > per(b);
+  return [(reac.length ? reac : given).reduce((b, i) => (b < 0 || before(i, b) ? i : b), -1), reac, given];
+}
+
+// Rows with their givens, basis, given reactants, given rows, extent of reaction in mol, names
+// -> the sentence under the table: with two or more reactants given, which limits and each
+// other's excess in grams; whether it works backwards from products; '' when nothing to say.
+function reactMessage(rows, basis, reac, given, x, names) {
   const say = [];
-  if (res.limit >= 0) {
-    const left = res.left.filter((l) => l.g > 0).map((l) => `${sig3(l.g)} g of ${names[l.i]}`);
-    say.push(left.length ? `Limiting reactant: ${names[res.limit]}. Left over: ${left.join(', ')}.`
+  if (reac.length > 1) {
+    const left = reac.map((i) => [i, rows[i].given - rows[i].k * x]).filter(([i, mol]) => mol > 1e-9 * rows[i].given)
+      .map(([i, mol]) => `${sig3(mol * rows[i].mm)} g of ${names[i]}`);
+    say.push(left.length ? `Limiting reactant: ${names[basis]}. Left over: ${left.join(', ')}.`
       : 'The given reactants react exactly: nothing is left over.');
   }
-  if (res.back) say.push(`Worked backwards from ${names[res.basis]}${res.several ? ', which needs the most' : ''}.`);
-  if (res.unused.length) say.push('Quantities given for products are not used while a reactant is given.');
+  if (!reac.length && basis >= 0) say.push(`Worked backwards from ${names[basis]}${given.length > 1 ? ', which needs the most' : ''}.`);
+  if (reac.length && given.length > reac.length) say.push('Quantities given for products are not used while a reactant is given.');
   return say.join(' ');
-}
-
-// One typed box: its text and its last good text -> [mol or null, message, whether the text is
-// good]. A bad text shows its message while the last good one still counts, so the other rows
-// stay as they were.
-function typedBox(text, ok, mm, gas) {
-  const q = readQuantity(text, mm, gas);
-  if (!q || !q.error) return [q ? q.mol : null, '', true];
-  const back = readQuantity(ok, mm, gas);
-  return [back && !back.error ? back.mol : null, q.error, false];
 }
 
 // Table rows [{k, product, gas, mm, mx (exam molar mass), name}], typed boxes per row
 // [{given, givenOk, actual, actualOk}] (texts, any may be missing), exam rounding ->
-// {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], good: [{given, actual}], msg}:
-// every figure as text ('' where nothing follows), each box's message and whether its text is good.
+// {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], msg}: every figure as
+// text ('' where nothing follows), by the coefficients from the basis; each box's message
+// ('' when its text is good); the sentence under the table.
 function figures(rows, typed, exam = false) {
-  const notes = [], good = [];
+  const notes = [];
   const data = rows.map((r, i) => {
     const mm = exam ? r.mx : r.mm, t = typed[i] || {};
-    const [given, gNote, gOk] = typedBox(t.given, t.givenOk, mm, r.gas);
-    const [actual, aNote, aOk] = r.product ? typedBox(t.actual, t.actualOk, mm, r.gas) : [null, '', true];
+    const [given, gNote] = typedBox(t.given, t.givenOk, mm, r.gas);
+    const [actual, aNote] = typedBox(t.actual, t.actualOk, mm, r.gas);
     notes.push({ given: gNote, actual: aNote });
-    good.push({ given: gOk, actual: aOk });
-    return { k: r.k, product: r.product, gas: r.gas, mm, given, actual };
+    return { ...r, mm, given, actual };
   });
-  const res = react(data);
-  const shown = (x, f) => (res.basis < 0 || !Number.isFinite(x) ? '' : f(x));
-  const cells = res.rows.map((c, i) => ({
-    mm: massText(data[i].mm, exam), mol: shown(c.mol, sig3), mass: shown(c.g, sig3),
-    vol: shown(c.dm3, sig3), yield: shown(c.yield, (y) => pctText(y) + ' %'),
-    ae: rows[i].product ? (Number.isFinite(c.ae) ? pctText(c.ae) + ' %' : DASH) : '',
-  }));
-  return { cells, notes, good, msg: reactMessage(res, rows.map((r) => r.name)) };
+  const [basis, reac, given] = basisOf(data);
+  const x = basis < 0 ? NaN : data[basis].given / data[basis].k;
+  const reactants = data.reduce((s, r) => s + (r.product ? 0 : r.k * r.mm), 0);
+  const shown = (v, f = sig3) => (Number.isFinite(v) ? f(v) : '');
+  const pct = (v) => pctText(v) + ' %';
+  const cells = data.map((r) => {
+    const mol = r.k * x;
+    return {
+      mm: massText(r.mm, exam), mol: shown(mol), mass: shown(mol * r.mm), vol: r.gas ? shown(mol * RTP) : '',
+      yield: r.product && r.actual > 0 ? shown(percent(r.actual, mol), pct) : '',
+      ae: r.product ? pct(percent(r.k * r.mm, reactants)) : '',
+    };
+  });
+  return { cells, notes, msg: reactMessage(data, basis, reac, given, x, rows.map((r) => r.name)) };
 }
 
 return Object.freeze({
-  RTP, arText, molarMass, formulaMass, plainName, sig3, massText, pctText,
-  isGas, readQuantity, react, reactMessage, figures,
+  arText, molarMass, formulaMass, plainName, sig3, massText, pctText, isGas, readQuantity, figures,
 });
 })();

@@ -299,7 +299,6 @@ test('a bad quantity shows its message beside its box and changes nothing else',
     assert.deepEqual(f.cells, good.cells, text);
     assert.equal(f.msg, good.msg, text);
     assert.ok(f.notes[0].given.length > 0 && f.notes[1].given === '', text);
-    assert.deepEqual(f.good.map((g) => g.given), [false, true, true], text);
   }
   // With no earlier good text the bad box counts for nothing.
   const alone = MOLES.figures(rows, [{ given: 'abc' }]);
