@@ -16,7 +16,8 @@ const MAX_GRAMS = 1e12;
 const UNITS = {
   '': ['g', 1], g: ['g', 1], kg: ['g', 1e3], mg: ['g', 1e-3], t: ['g', 1e6],
   mol: ['mol', 1], mole: ['mol', 1], moles: ['mol', 1],
-  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], l: ['dm3', 1], cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], ml: ['dm3', 1e-3],
+  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], L: ['dm3', 1], l: ['dm3', 1],
+  cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], mL: ['dm3', 1e-3], ml: ['dm3', 1e-3],
 };
 // A typed quantity: a number (point and exponent allowed), then its unit, with or without a space.
 const QUANTITY = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)\s*(\S*)$/i;
@@ -58,29 +59,16 @@ const decimals = (t) => (String(t).split('.')[1] || '').length;
 // Part, whole -> the part as a percentage of the whole (NaN when the whole is nothing).
 const percent = (part, whole) => (whole > 0 ? (100 * part) / whole : NaN);
 
-// Species, exam rounding, Mr -> the water of crystallisation after its dots as {k, mass, pct},
-// or null when it has none.
-function waterPart(sp, exam, mr) {
-  let k = 0;
-  for (const part of sp.f.split('.').slice(1)) {
-    const m = /^([\d,]*)H2O$/.exec(part);
-    if (m) k += m[1] ? Number(m[1].replace(',', '.')) : 1;
-  }
-  if (!k) return null;
-  const mass = k * (2 * arNumber(arText('H', exam)) + arNumber(arText('O', exam)));
-  return { k, mass, pct: percent(mass, mr) };
-}
-
-// Species, exam rounding -> {mr, rows, water}: a row per element in order of appearance,
-// {el, n atoms, ar as printed, sub = n × ar (number), subText (exact, as worked by hand), pct
-// of the mass}; water as waterPart gives it.
+// Species, exam rounding -> {mr, rows}: a row per element in order of appearance (a hydrate's
+// water counted in its H and O), {el, n atoms, ar as printed, subText = n × ar (exact, as
+// worked by hand), pct of the mass}.
 function formulaMass(sp, exam = false) {
   const mr = molarMass(sp, exam);
   const rows = Object.keys(sp.counts).map((el) => {
     const n = sp.counts[el], ar = arText(el, exam), sub = n * arNumber(ar);
-    return { el, n, ar, sub, subText: sub.toFixed(decimals(ar) + decimals(n)), pct: percent(sub, mr) };
+    return { el, n, ar, subText: sub.toFixed(decimals(ar) + decimals(n)), pct: percent(sub, mr) };
   });
-  return { mr, rows, water: waterPart(sp, exam, mr) };
+  return { mr, rows };
 }
 
 /*---- Names and figures as text ----*/
@@ -130,16 +118,9 @@ const pctText = (x) => fixed(x, 1);
 // state one of the common gases.
 function isGas(sp, product) {
   if (sp.state) return sp.state === 'g';
-  if (sp.e || sp.charge) return false;
+  if (sp.charge) return false;
   const t = ' ' + sp.f + ' ';
   return GASES.includes(t) || (product && PRODUCT_GASES.includes(t));
-}
-
-// Unit as typed -> [kind, factor], or null if unknown; "L", "mL", "G" and "KG" read as well.
-function unitOf(u) {
-  if (Object.hasOwn(UNITS, u)) return UNITS[u];
-  const lower = u.toLowerCase();
-  return Object.hasOwn(UNITS, lower) && lower !== 'mg' ? UNITS[lower] : null;
 }
 
 // Typed text, molar mass, whether a gas -> null when blank, {mol} for a good quantity, or
@@ -150,9 +131,8 @@ function readQuantity(text, mm, gas) {
   const m = QUANTITY.exec(t);
   const x = m ? Number(m[1]) : NaN;
   if (!(x > 0 && x < Infinity)) return { error: MSG_AMOUNT };
-  const unit = unitOf(m[2]);
-  if (!unit) return { error: MSG_UNIT(m[2]) };
-  const [kind, f] = unit;
+  if (!Object.hasOwn(UNITS, m[2])) return { error: MSG_UNIT(m[2]) };
+  const [kind, f] = UNITS[m[2]];
   if (kind === 'dm3' && !gas) return { error: MSG_NOT_GAS };
   const mol = kind === 'g' ? (x * f) / mm : kind === 'mol' ? x : (x * f) / RTP;
   if (!(mol * mm <= MAX_GRAMS)) return { error: MSG_TOO_LARGE };
@@ -167,39 +147,33 @@ function typedBox(text, ok, mm, gas) {
   return [q.error ? readQuantity(ok, mm, gas)?.mol : q.mol, q.error || ''];
 }
 
-// Rows [{k, product, given}] (given in mol or nothing) -> [basis, the given reactants, every
-// given row] (indexes). The basis is the given reactant that runs out first (the smallest amount
-// over its coefficient) or, with no reactant given, the given product that needs the most; -1
-// when nothing is given.
-function basisOf(rows) {
-  const given = rows.map((_, i) => i).filter((i) => rows[i].k > 0 && rows[i].given > 0);
-  const reac = given.filter((i) => !rows[i].product);
-  const per = (i) => rows[i].given / rows[i].k;
-  const before = reac.length ? (i, b) => per(i) < per(b) : (i, b) => per(i) > per(b);
-  return [(reac.length ? reac : given).reduce((b, i) => (b < 0 || before(i, b) ? i : b), -1), reac, given];
+// Rows [{k, product, given}] (given in mol or nothing) -> [extent of reaction in mol (NaN when
+// nothing is given), the given reactants]: what the given reactant that runs out first allows
+// (the smallest amount over its coefficient) or, with no reactant given, what the given product
+// that needs the most asks for.
+function extentOf(rows) {
+  const given = rows.filter((r) => r.k > 0 && r.given > 0), reac = given.filter((r) => !r.product);
+  const per = (r) => r.given / r.k;
+  return [reac.length ? Math.min(...reac.map(per)) : given.length ? Math.max(...given.map(per)) : NaN, reac];
 }
 
-// Rows with their givens, basis, given reactants, given rows, extent of reaction in mol, names
-// -> the sentence under the table: with two or more reactants given, which limits and each
-// other's excess in grams; whether it works backwards from products; '' when nothing to say.
-function reactMessage(rows, basis, reac, given, x, names) {
-  const say = [];
-  if (reac.length > 1) {
-    const left = reac.map((i) => [i, rows[i].given - rows[i].k * x]).filter(([i, mol]) => mol > 1e-9 * rows[i].given)
-      .map(([i, mol]) => `${sig3(mol * rows[i].mm)} g of ${names[i]}`);
-    say.push(left.length ? `Limiting reactant: ${names[basis]}. Left over: ${left.join(', ')}.`
-      : 'The given reactants react exactly: nothing is left over.');
-  }
-  if (!reac.length && basis >= 0) say.push(`Worked backwards from ${names[basis]}${given.length > 1 ? ', which needs the most' : ''}.`);
-  if (reac.length && given.length > reac.length) say.push('Quantities given for products are not used while a reactant is given.');
-  return say.join(' ');
+// Given reactants [{k, given, mm, name}], extent of reaction in mol -> the sentence under the
+// table: with two or more, which limits (the first to run out) and each other's excess in grams
+// (or that none is left); else ''.
+function limitMessage(reac, x) {
+  if (reac.length < 2) return '';
+  const limit = reac.find((r) => r.given / r.k === x);
+  const left = reac.filter((r) => r.given - r.k * x > 1e-9 * r.given)
+    .map((r) => `${sig3((r.given - r.k * x) * r.mm)} g of ${r.name}`);
+  return left.length ? `Limiting reactant: ${limit.name}. Left over: ${left.join(', ')}.`
+    : 'The given reactants react exactly: nothing is left over.';
 }
 
 // Table rows [{k, product, gas, mm, mx (exam molar mass), name}], typed boxes per row
 // [{given, givenOk, actual, actualOk}] (texts, any may be missing), exam rounding ->
 // {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], msg}: every figure as
-// text ('' where nothing follows), by the coefficients from the basis; each box's message
-// ('' when its text is good); the sentence under the table.
+// text ('' where nothing follows), by the coefficients from the extent of reaction; each box's
+// message ('' when its text is good); the sentence under the table.
 function figures(rows, typed, exam = false) {
   const notes = [];
   const data = rows.map((r, i) => {
@@ -209,8 +183,7 @@ function figures(rows, typed, exam = false) {
     notes.push({ given: gNote, actual: aNote });
     return { ...r, mm, given, actual };
   });
-  const [basis, reac, given] = basisOf(data);
-  const x = basis < 0 ? NaN : data[basis].given / data[basis].k;
+  const [x, reac] = extentOf(data);
   const reactants = data.reduce((s, r) => s + (r.product ? 0 : r.k * r.mm), 0);
   const shown = (v, f = sig3) => (Number.isFinite(v) ? f(v) : '');
   const pct = (v) => pctText(v) + ' %';
@@ -222,7 +195,7 @@ function figures(rows, typed, exam = false) {
       ae: r.product ? pct(percent(r.k * r.mm, reactants)) : '',
     };
   });
-  return { cells, notes, msg: reactMessage(data, basis, reac, given, x, rows.map((r) => r.name)) };
+  return { cells, notes, msg: limitMessage(reac, x) };
 }
 
 return Object.freeze({

@@ -15,12 +15,9 @@ function massView(text) {
   const exam = examOn(), fm = MOLES.formulaMass(sp, exam), mr = MOLES.massText(fm.mr, exam);
   const rows = fm.rows.map((r) => `<tr><td>${r.el}<td>${r.n} \u00d7 ${r.ar} = ${r.subText}`
     + `<td class="num">${MOLES.pctText(r.pct)} %`).join('');
-  const w = fm.water;
   return `<h3>Formula mass of ${B.fHTML(sp)}</h3><p class="eqbig">M<sub>r</sub> = ${mr}; molar mass ${mr} g/mol</p>`
     + `<table class="kvt mwork"><tr><th>Element<th>Atoms \u00d7 A<sub>r</sub> = mass<th class="num">% by mass${rows}`
     + `<tr><th>Total<th>${mr}<th class="num">100 %</table>`
-    + (w ? `<p>Water of crystallisation: ${w.k} \u00d7 ${MOLES.massText(w.mass / w.k, exam)} = `
-      + `${MOLES.massText(w.mass, exam)}, ${MOLES.pctText(w.pct)} % of the mass.` : '')
     + (sp.charge ? '<p class="small muted">An ion: the electrons it gained or lost add no mass.' : '');
 }
 
