@@ -3,7 +3,7 @@
 const examOn = () => $('#arExam').checked;
 
 // Text in the box -> #eqMass markup when it is one formula with no arrow, else '' (the parser
-// refuses every arrow and plus sign).
+// refuses arrows, and formulas joined by a plus).
 function massView(text) {
   let sp;
   try {
