@@ -1,5 +1,5 @@
 /*---- Moles and masses ----*/
-// uses: AR, AR_EXAM (atomicweights.js); BAL.parseSpecies
+// uses: AR, AR_EXAM (atomicweights.js); BAL.parseSpecies, BAL.fHTML
 const MOLES = (() => {
 'use strict';
 const MSG_AMOUNT = 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.';
@@ -16,7 +16,8 @@ const MAX_GRAMS = 1e12;
 const UNITS = {
   '': ['g', 1], g: ['g', 1], kg: ['g', 1e3], mg: ['g', 1e-3], t: ['g', 1e6],
   mol: ['mol', 1], mole: ['mol', 1], moles: ['mol', 1],
-  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], l: ['dm3', 1], cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], ml: ['dm3', 1e-3],
+  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], L: ['dm3', 1], l: ['dm3', 1],
+  cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], mL: ['dm3', 1e-3], ml: ['dm3', 1e-3],
 };
 // A typed quantity: a number (point and exponent allowed), then its unit, with or without a space.
 const QUANTITY = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)\s*(\S*)$/i;
@@ -27,6 +28,7 @@ const PRODUCT_GASES = ' NH3 HCl ';
 const DASH = '\u2014';
 const SUBS = '\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089';
 const SUPS = '\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079';
+const SUP_PLUS = '\u207a', SUP_MINUS = '\u207b';
 
 /*---- Atomic weights and formula masses ----*/
 
@@ -52,52 +54,33 @@ function molarMass(species, exam = false) {
 }
 
 // Digits after the point in a printed number.
-const decimals = (t) => (String(t).split('.')[1] || '').replace(']', '').length;
+const decimals = (t) => (String(t).split('.')[1] || '').length;
 
 // Part, whole -> the part as a percentage of the whole (NaN when the whole is nothing).
 const percent = (part, whole) => (whole > 0 ? (100 * part) / whole : NaN);
 
-// Species, exam rounding, Mr -> the water of crystallisation after its dots as {k, mass, pct},
-// or null when it has none.
-function waterPart(sp, exam, mr) {
-  let k = 0;
-  for (const part of sp.f.split('.').slice(1)) {
-    const m = /^([\d,]*)H2O$/.exec(part);
-    if (m) k += m[1] ? Number(m[1].replace(',', '.')) : 1;
-  }
-  if (!k) return null;
-  const mass = k * (2 * arNumber(arText('H', exam)) + arNumber(arText('O', exam)));
-  return { k, mass, pct: percent(mass, mr) };
-}
-
-// Species, exam rounding -> {mr, rows, water}: a row per element in order of appearance,
-// {el, n atoms, ar as printed, sub = n × ar (number), subText (exact, as worked by hand), pct
-// of the mass}; water as waterPart gives it.
+// Species, exam rounding -> {mr, rows}: a row per element in order of appearance (a hydrate's
+// water counted in its H and O), {el, n atoms, ar as printed, subText = n × ar (exact, as
+// worked by hand), pct of the mass}.
 function formulaMass(sp, exam = false) {
   const mr = molarMass(sp, exam);
   const rows = Object.keys(sp.counts).map((el) => {
     const n = sp.counts[el], ar = arText(el, exam), sub = n * arNumber(ar);
-    return { el, n, ar, sub, subText: sub.toFixed(decimals(ar) + decimals(n)), pct: percent(sub, mr) };
+    return { el, n, ar, subText: sub.toFixed(decimals(ar) + decimals(n)), pct: percent(sub, mr) };
   });
-  return { mr, rows, water: waterPart(sp, exam, mr) };
+  return { mr, rows };
 }
 
 /*---- Names and figures as text ----*/
 
-// Number -> superscript digits and sign.
-const sup = (n) => [...String(n)].map((c) => (c === '-' ? '\u207b' : SUPS[c])).join('');
+// Number, or a superscript's text as the renderer writes it ("2\u2212") -> superscript digits and sign.
+const sup = (t) => [...String(t)].map((c) => (c === '+' ? SUP_PLUS : c === '-' || c === '\u2212' ? SUP_MINUS : SUPS[c])).join('');
 
-// Species -> its formula in plain text with Unicode sub- and superscripts: "H₂", "SO₄²⁻",
-// "CuSO₄·5H₂O", "e⁻".
-function plainName(sp) {
-  if (sp.e) return 'e\u207b';
-  const f = sp.f
-    .replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0\u00bd/, '\u00bd'))
-    .replace(/([A-Za-z)\]])(\d+)/g, (_, a, d) => a + [...d].map((c) => SUBS[c]).join(''));
-  if (!sp.charge) return f;
-  const mag = Math.abs(sp.charge);
-  return f + (mag === 1 ? '' : sup(mag)) + (sp.charge > 0 ? '\u207a' : '\u207b');
-}
+// Species -> its formula in plain text, with Unicode sub- and superscripts where the renderer
+// marks them up: "H₂", "SO₄²⁻", "CuSO₄·5H₂O", "e⁻".
+const plainName = (sp) => BAL.fHTML(sp)
+  .replace(/<sub>(\d+)<\/sub>/g, (_, d) => [...d].map((c) => SUBS[c]).join(''))
+  .replace(/<sup>(.*?)<\/sup>/g, (_, t) => sup(t));
 
 // Number, decimal places -> fixed-point text rounded half up on the decimal value (so 0.125
 // gives 0.13), or a dash for no number.
@@ -135,16 +118,9 @@ const pctText = (x) => fixed(x, 1);
 // state one of the common gases.
 function isGas(sp, product) {
   if (sp.state) return sp.state === 'g';
-  if (sp.e || sp.charge) return false;
+  if (sp.charge) return false;
   const t = ' ' + sp.f + ' ';
   return GASES.includes(t) || (product && PRODUCT_GASES.includes(t));
-}
-
-// Unit as typed -> [kind, factor], or null if unknown; "L", "mL", "G" and "KG" read as well.
-function unitOf(u) {
-  if (Object.hasOwn(UNITS, u)) return UNITS[u];
-  const lower = u.toLowerCase();
-  return Object.hasOwn(UNITS, lower) && lower !== 'mg' ? UNITS[lower] : null;
 }
 
 // Typed text, molar mass, whether a gas -> null when blank, {mol} for a good quantity, or
@@ -155,94 +131,74 @@ function readQuantity(text, mm, gas) {
   const m = QUANTITY.exec(t);
   const x = m ? Number(m[1]) : NaN;
   if (!(x > 0 && x < Infinity)) return { error: MSG_AMOUNT };
-  const unit = unitOf(m[2]);
-  if (!unit) return { error: MSG_UNIT(m[2]) };
-  const [kind, f] = unit;
+  if (!Object.hasOwn(UNITS, m[2])) return { error: MSG_UNIT(m[2]) };
+  const [kind, f] = UNITS[m[2]];
   if (kind === 'dm3' && !gas) return { error: MSG_NOT_GAS };
   const mol = kind === 'g' ? (x * f) / mm : kind === 'mol' ? x : (x * f) / RTP;
   if (!(mol * mm <= MAX_GRAMS)) return { error: MSG_TOO_LARGE };
   return mol > 0 ? { mol } : { error: MSG_AMOUNT };
 }
 
-// Rows [{k, product, gas, mm, given, actual}] (given and actual in mol or null) ->
-// {rows: [{mol, g, dm3, yield, ae}], basis, limit, left: [{i, g}], back, unused}.
-// The basis is the given reactant that runs out first (the smallest amount over its
-// coefficient) or, with no reactant given, the given product that needs the most; limit is
-// the basis when two or more reactants are given (else -1); left, each other given reactant's
-// excess in grams; back, whether it works backwards from products; unused, product rows whose
-// givens do not count because a reactant is given. Figures are NaN where there is no basis.
-function react(rows) {
-  const idx = rows.map((_, i) => i).filter((i) => rows[i].k > 0 && rows[i].given > 0);
-  const reac = idx.filter((i) => !rows[i].product), prod = idx.filter((i) => rows[i].product);
-  const from = reac.length ? reac : prod;
-  const per = (i) => rows[i].given / rows[i].k;
-  const basis = from.reduce((b, i) => (b < 0 || (reac.length ? per(i) < per(b) : per(i) > per(b)) ? i : b), -1);
-  const x = basis < 0 ? NaN : per(basis);
-  const reactants = rows.reduce((s, r) => s + (r.product ? 0 : r.k * r.mm), 0);
-  const out = rows.map((r) => {
-    const mol = r.k > 0 ? r.k * x : NaN;
-    return {
-      mol, g: mol * r.mm, dm3: r.gas ? mol * RTP : NaN,
-      yield: r.product && r.actual > 0 ? percent(r.actual, mol) : NaN,
-      ae: r.product ? percent(r.k * r.mm, reactants) : NaN,
-    };
-  });
-  const excess = (i) => rows[i].given - rows[i].k * x;
-  const left = reac.length > 1 ? reac.filter((i) => i !== basis)
-    .map((i) => ({ i, g: excess(i) > 1e-9 * rows[i].given ? excess(i) * rows[i].mm : 0 })) : [];
-  return { rows: out, basis, limit: reac.length > 1 ? basis : -1, left, back: !reac.length && prod.length > 0,
-    several: prod.length > 1, unused: reac.length ? prod : [] };
-}
-
-// Result of react, species names -> the sentence under the table ('' when nothing to say).
-function reactMessage(res, names) {
-  const say = [];
-  if (res.limit >= 0) {
-    const left = res.left.filter((l) => l.g > 0).map((l) => `${sig3(l.g)} g of ${names[l.i]}`);
-    say.push(left.length ? `Limiting reactant: ${names[res.limit]}. Left over: ${left.join(', ')}.`
-      : 'The given reactants react exactly: nothing is left over.');
-  }
-  if (res.back) say.push(`Worked backwards from ${names[res.basis]}${res.several ? ', which needs the most' : ''}.`);
-  if (res.unused.length) say.push('Quantities given for products are not used while a reactant is given.');
-  return say.join(' ');
-}
-
-// One typed box: its text and its last good text -> [mol or null, message, whether the text is
-// good]. A bad text shows its message while the last good one still counts, so the other rows
-// stay as they were.
+// One typed box: its text and its last good text -> [mol or nothing, message ('' when the text
+// is good)]. A bad text shows its message while the last good one still counts, so the other
+// rows stay as they were.
 function typedBox(text, ok, mm, gas) {
-  const q = readQuantity(text, mm, gas);
-  if (!q || !q.error) return [q ? q.mol : null, '', true];
-  const back = readQuantity(ok, mm, gas);
-  return [back && !back.error ? back.mol : null, q.error, false];
+  const q = readQuantity(text, mm, gas) || {};
+  return [q.error ? readQuantity(ok, mm, gas)?.mol : q.mol, q.error || ''];
+}
+
+// Rows [{k, product, given}] (given in mol or nothing) -> [extent of reaction in mol (NaN when
+// nothing is given), the given reactants]: what the given reactant that runs out first allows
+// (the smallest amount over its coefficient) or, with no reactant given, what the given product
+// that needs the most asks for.
+function extentOf(rows) {
+  const given = rows.filter((r) => r.k > 0 && r.given > 0), reac = given.filter((r) => !r.product);
+  const per = (r) => r.given / r.k;
+  return [reac.length ? Math.min(...reac.map(per)) : given.length ? Math.max(...given.map(per)) : NaN, reac];
+}
+
+// Given reactants [{k, given, mm, name}], extent of reaction in mol -> the sentence under the
+// table: with two or more, which limits (the first to run out) and each other's excess in grams
+// (or that none is left); else ''.
+function limitMessage(reac, x) {
+  if (reac.length < 2) return '';
+  const limit = reac.find((r) => r.given / r.k === x);
+  const left = reac.filter((r) => r.given - r.k * x > 1e-9 * r.given)
+    .map((r) => `${sig3((r.given - r.k * x) * r.mm)} g of ${r.name}`);
+  return left.length ? `Limiting reactant: ${limit.name}. Left over: ${left.join(', ')}.`
+    : 'The given reactants react exactly: nothing is left over.';
 }
 
 // Table rows [{k, product, gas, mm, mx (exam molar mass), name}], typed boxes per row
 // [{given, givenOk, actual, actualOk}] (texts, any may be missing), exam rounding ->
-// {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], good: [{given, actual}], msg}:
-// every figure as text ('' where nothing follows), each box's message and whether its text is good.
+// {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], msg}: every figure as
+// text ('' where nothing follows), by the coefficients from the extent of reaction; each box's
+// message ('' when its text is good); the sentence under the table.
 function figures(rows, typed, exam = false) {
-  const notes = [], good = [];
+  const notes = [];
   const data = rows.map((r, i) => {
     const mm = exam ? r.mx : r.mm, t = typed[i] || {};
-    const [given, gNote, gOk] = typedBox(t.given, t.givenOk, mm, r.gas);
-    const [actual, aNote, aOk] = r.product ? typedBox(t.actual, t.actualOk, mm, r.gas) : [null, '', true];
+    const [given, gNote] = typedBox(t.given, t.givenOk, mm, r.gas);
+    const [actual, aNote] = typedBox(t.actual, t.actualOk, mm, r.gas);
     notes.push({ given: gNote, actual: aNote });
-    good.push({ given: gOk, actual: aOk });
-    return { k: r.k, product: r.product, gas: r.gas, mm, given, actual };
+    return { ...r, mm, given, actual };
   });
-  const res = react(data);
-  const shown = (x, f) => (res.basis < 0 || !Number.isFinite(x) ? '' : f(x));
-  const cells = res.rows.map((c, i) => ({
-    mm: massText(data[i].mm, exam), mol: shown(c.mol, sig3), mass: shown(c.g, sig3),
-    vol: shown(c.dm3, sig3), yield: shown(c.yield, (y) => pctText(y) + ' %'),
-    ae: rows[i].product ? (Number.isFinite(c.ae) ? pctText(c.ae) + ' %' : DASH) : '',
-  }));
-  return { cells, notes, good, msg: reactMessage(res, rows.map((r) => r.name)) };
+  const [x, reac] = extentOf(data);
+  const reactants = data.reduce((s, r) => s + (r.product ? 0 : r.k * r.mm), 0);
+  const shown = (v, f = sig3) => (Number.isFinite(v) ? f(v) : '');
+  const pct = (v) => pctText(v) + ' %';
+  const cells = data.map((r) => {
+    const mol = r.k * x;
+    return {
+      mm: massText(r.mm, exam), mol: shown(mol), mass: shown(mol * r.mm), vol: r.gas ? shown(mol * RTP) : '',
+      yield: r.product && r.actual > 0 ? shown(percent(r.actual, mol), pct) : '',
+      ae: r.product ? pct(percent(r.k * r.mm, reactants)) : '',
+    };
+  });
+  return { cells, notes, msg: limitMessage(reac, x) };
 }
 
 return Object.freeze({
-  RTP, arText, molarMass, formulaMass, plainName, sig3, massText, pctText,
-  isGas, readQuantity, react, reactMessage, figures,
+  arText, molarMass, formulaMass, plainName, sig3, massText, pctText, isGas, readQuantity, figures,
 });
 })();

@@ -103,15 +103,11 @@ test('the working: atoms × atomic mass = subtotal, and percentages by mass', ()
     [['Cu', 1, '63.546', '63.546'], ['S', 1, '32.06', '32.06'], ['O', 9, '15.999', '143.991'], ['H', 10, '1.0080', '10.0800']]);
   for (const r of fm.rows) near(r.pct, (100 * r.n * IUPAC[r.el]) / mr, r.el);
   assert.deepEqual(fm.rows.map((r) => MOLES.pctText(r.pct)), ['25.5', '12.8', '57.7', '4.0']);
-  assert.equal(fm.water.k, 5);
-  near(fm.water.pct, (100 * 5 * (2 * 1.008 + 15.999)) / mr, 'water');
   assert.equal(MOLES.massText(fm.mr), '249.68');
 
   const exam = MOLES.formulaMass(BAL.parseSpecies('CaSO4.0.5H2O'), true);
   assert.deepEqual(exam.rows.map((r) => `${r.n} × ${r.ar} = ${r.subText}`), ['1 × 40 = 40', '1 × 32 = 32', '4.5 × 16 = 72.0', '1 × 1 = 1']);
   assert.equal(MOLES.massText(exam.mr, true), '145.0');
-  assert.equal(exam.water.mass, 9);
-  assert.equal(MOLES.formulaMass(BAL.parseSpecies('CaCO3')).water, null);
   assert.equal(MOLES.formulaMass(BAL.parseSpecies('Tc2O7')).rows[0].ar, '[97]');
 });
 
@@ -247,14 +243,11 @@ test('a product given works backwards, and counts only with no reactant given', 
   const rows = tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]);
   const back = MOLES.figures(rows, [{}, { given: '5.6 g' }]);
   assert.equal(back.cells[0].mass, three((5.6 / massOf(CaO)) * massOf(CaCO3)));
-  assert.equal(back.msg, 'Worked backwards from CaO.');
   // Several products: the one needing the most reactant decides.
   const both = MOLES.figures(rows, [{}, { given: '5.6 g' }, { given: '0.2 mol' }]);
   assert.equal(both.cells[0].mol, '0.200');
-  assert.equal(both.msg, 'Worked backwards from CO₂, which needs the most.');
   const ignored = MOLES.figures(rows, [{ given: '10 g' }, { given: '5.6 g' }]);
   assert.equal(ignored.cells[1].mass, three((10 / massOf(CaCO3)) * massOf(CaO)));
-  assert.equal(ignored.msg, 'Quantities given for products are not used while a reactant is given.');
   const gasBack = MOLES.figures(tableRows('C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4]), [{}, {}, { given: '72 dm3' }]);
   assert.deepEqual(gasBack.cells.map((c) => c.mol), ['1.00', '5.00', '3.00', '4.00']);
 });
@@ -299,7 +292,6 @@ test('a bad quantity shows its message beside its box and changes nothing else',
     assert.deepEqual(f.cells, good.cells, text);
     assert.equal(f.msg, good.msg, text);
     assert.ok(f.notes[0].given.length > 0 && f.notes[1].given === '', text);
-    assert.deepEqual(f.good.map((g) => g.given), [false, true, true], text);
   }
   // With no earlier good text the bad box counts for nothing.
   const alone = MOLES.figures(rows, [{ given: 'abc' }]);

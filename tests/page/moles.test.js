@@ -61,11 +61,6 @@ test('moles and masses in the Balancer', async (t) => {
       }), typed);
     }
     assert.match(await page.textContent('#eqMass'), /An ion: the electrons it gained or lost add no mass\./);
-    await page.fill('#eqIn', 'CuSO4.5H2O');
-    const water = 5 * massOf({ H: 2, O: 1 });
-    assert.match(await page.textContent('#eqMass'),
-      new RegExp(`Water of crystallisation: 5 × ${(water / 5).toFixed(2)} = ${water.toFixed(2)}, `
-        + `${((100 * water) / massOf(formulas[0][1])).toFixed(1)} % of the mass\\.`));
     assert.equal(await page.innerHTML('#eqMoles'), '');
     for (const typed of ['H2 + O2', 'Xx', 'e-']) {
       await page.fill('#eqIn', typed);
@@ -106,7 +101,6 @@ test('moles and masses in the Balancer', async (t) => {
     await page.fill(box(2), '1.2 dm3');
     const { rows } = await table(page);
     assert.equal(rows[0].mass, three((1.2 / 24) * massOf({ Ca: 1, C: 1, O: 3 })));
-    assert.equal(await page.textContent('#eqMolesMsg'), 'Worked backwards from CO₂.');
     await page.fill(box(2), '');
     await page.fill(box(0), '0.5mol');
     assert.equal((await table(page)).rows[1].mass, three(0.5 * massOf({ Ca: 1, O: 1 })));
