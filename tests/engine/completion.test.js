@@ -45,6 +45,19 @@ function checkAnswer(typed, a) {
   }
 }
 
+
+// Cases [box, medium, answer text, how] -> a subtest each: that answer, said so, balanced exactly.
+async function completesEach(t, cases) {
+  for (const [box, medium, text, how] of cases) {
+    await t.test(`${box} (${medium})`, () => {
+      const [typed, a] = completeBox(box, medium);
+      assert.equal(a.text, text);
+      assert.equal(a.how, how);
+      checkAnswer(typed, a);
+    });
+  }
+}
+
 test('redox skeletons are balanced by the half-reaction method', async (t) => {
   const cases = [ // skeleton, medium, answer, how
     ['MnO4- + Fe2+ -> Mn2+ + Fe3+', 'acidic', 'MnO4- + 5Fe2+ + 8H+ -> Mn2+ + 5Fe3+ + 4H2O', HALF_ACID],
@@ -59,14 +72,7 @@ test('redox skeletons are balanced by the half-reaction method', async (t) => {
       'CrO4^2- + 3Fe(OH)2 + 4H2O -> Cr(OH)3 + 3Fe(OH)3 + 2OH-', HALF_BASE],
     ['Cl2 -> Cl- + ClO3-', 'basic', '3Cl2 + 6OH- -> 5Cl- + ClO3- + 3H2O', HALF_BASE],
   ];
-  for (const [box, medium, text, how] of cases) {
-    await t.test(`${box} (${medium})`, () => {
-      const [typed, a] = completeBox(box, medium);
-      assert.equal(a.text, text);
-      assert.equal(a.how, how);
-      checkAnswer(typed, a);
-    });
-  }
+  await completesEach(t, cases);
 });
 
 test('half-equations and skeletons are completed with what the solution supplies', async (t) => {
@@ -89,14 +95,7 @@ test('half-equations and skeletons are completed with what the solution supplies
     ['CO3 2- + H+ -> CO2', 'acidic', 'CO3^2- + 2H+ -> CO2 + H2O', 'Completed with 1 H₂O, as in acidic solution.'],
     ['NH4+ -> NH3', 'basic', 'NH4+ + OH- -> NH3 + H2O', 'Completed with 1 H₂O and 1 OH⁻, as in basic solution.'],
   ];
-  for (const [box, medium, text, how] of cases) {
-    await t.test(`${box} (${medium})`, () => {
-      const [typed, a] = completeBox(box, medium);
-      assert.equal(a.text, text);
-      assert.equal(a.how, how);
-      checkAnswer(typed, a);
-    });
-  }
+  await completesEach(t, cases);
 });
 
 test('what cannot be completed keeps its message with a next step', async (t) => {
