@@ -111,7 +111,7 @@ const PPT_COLOURS = [
   ['AgI', 'yellow'],
   ['BaSO4', 'white'],
   ['PbI2', 'yellow'],
-  ['Cu(OH)2', 'light blue'],
+  ['Cu(OH)2', 'blue'],
   ['Fe(OH)2', 'green'],
   ['Fe(OH)3', 'red-brown'],
   ['Ca(OH)2', 'white'],

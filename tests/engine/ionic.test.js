@@ -347,7 +347,7 @@ const mixes = [ // typed, products (formula(state)), what is said
   ['AgNO3(aq) + KI(aq) ->', ['AgI(s)', 'KNO3(aq)'], ['Silver iodide, AgI, forms as a yellow precipitate.']],
   ['BaCl2(aq) + Na2SO4(aq) ->', ['BaSO4(s)', 'NaCl(aq)'], ['Barium sulfate, BaSO4, forms as a white precipitate.']],
   ['Pb(NO3)2(aq) + KI(aq) ->', ['PbI2(s)', 'KNO3(aq)'], ['Lead(II) iodide, PbI2, forms as a yellow precipitate.']],
-  ['CuSO4(aq) + NaOH(aq) ->', ['Cu(OH)2(s)', 'Na2SO4(aq)'], ['Copper(II) hydroxide, Cu(OH)2, forms as a light blue precipitate.']],
+  ['CuSO4(aq) + NaOH(aq) ->', ['Cu(OH)2(s)', 'Na2SO4(aq)'], ['Copper(II) hydroxide, Cu(OH)2, forms as a blue precipitate.']],
   ['FeSO4(aq) + NaOH(aq) ->', ['Fe(OH)2(s)', 'Na2SO4(aq)'], ['Iron(II) hydroxide, Fe(OH)2, forms as a green precipitate.']],
   ['FeCl3(aq) + KOH(aq) ->', ['Fe(OH)3(s)', 'KCl(aq)'], ['Iron(III) hydroxide, Fe(OH)3, forms as a red-brown precipitate.']],
   ['CaCl2(aq) + Na2CO3(aq) ->', ['CaCO3(s)', 'NaCl(aq)'], ['Calcium carbonate, CaCO3, forms as a white precipitate.']],
