@@ -179,5 +179,5 @@ function complete(L, R, medium) {
   return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
 }
 
-return Object.freeze({ complete });
+return Object.freeze({ complete, unsupplied });
 })();

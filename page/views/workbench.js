@@ -104,9 +104,6 @@ function noSplitWhy(entries, { ox, red }) {
     + ' into one oxidation and one reduction.';
 }
 
-// Species -> true for the water, H⁺ and OH⁻ that a solution supplies.
-const fromSolution = (sp) => ['H2O 0', 'H 1', 'OH -1'].includes(sp.f + ' ' + sp.charge);
-
 // Sides, medium, whether the answer above is a completed skeleton -> the half-reaction method's
 // result on the sides, or else, for a completed skeleton, on it without the water, H⁺ and OH⁻
 // typed (the method adds its own), as the completion did; throws.
@@ -115,7 +112,7 @@ function halfResult(L, R, medium, completed) {
     return B.halfMethod(L, R, medium);
   } catch (e) {
     if (!completed) throw e;
-    const l = L.filter((sp) => !fromSolution(sp)), r = R.filter((sp) => !fromSolution(sp));
+    const l = COMPLETE.unsupplied(L), r = COMPLETE.unsupplied(R);
     if (l.length === L.length && r.length === R.length || !l.length || !r.length) throw e;
     return B.halfMethod(l, r, medium);
   }
@@ -153,9 +150,9 @@ function halfView(L, R, medium, entries, ans, ion) {
   }
 }
 
-// Text as read, exact typed coefficients -> the species rendered, for "Read as:".
-function readAsHTML(text, coefs) {
-  const { L, R } = B.parseEquation(text), n = L.length;
+// Species as read, exact typed coefficients -> the species rendered, for "Read as:".
+function readAsHTML(L, R, coefs) {
+  const n = L.length;
   const cf = coefs && coefs.map((c) => (c[0] === c[1] ? 1 : READ.fracText(c)));
   return 'Read as: ' + B.eqHTML(L, R, cf && cf.slice(0, n), cf && cf.slice(n));
 }
@@ -194,7 +191,7 @@ function wbResult(read, medium, open) {
   // balance, else the answer, unless that is hidden.
   const mine = verdict && verdict.balanced && read.coefs.map((c) => Number(c[0]) / Number(c[1]));
   return {
-    eqRead: read.reread ? readAsHTML(read.text, read.coefs) : '',
+    eqRead: read.reread ? readAsHTML(L, R, read.coefs) : '',
     eqMsg: ans.msg || '',
     eqHint: [...read.hints, ans.next || ''].filter(Boolean).map(esc).join(' '),
     eqCheck: verdict ? verdict.text : '',
