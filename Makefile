@@ -22,7 +22,6 @@ fuzz:
 	bench/fuzz.sh
 
 lint:
-	node tests/extract-scripts.js
 	npx eslint .
 	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 

@@ -18,7 +18,6 @@ echo "== Engine, data and page"
 node --test tests/engine/*.test.js tests/page/*.test.js
 
 echo "== Lint"
-node tests/extract-scripts.js
 npx eslint .
 git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 echo "All tests and linters passed."

@@ -1,7 +1,6 @@
 /*---- Completing skeletons and half-equations ----*/
-// uses: BAL.halfMethod, BAL.parseSpecies, BAL.atomTable; READ.frac, READ.babs, READ.bgcd, READ.eqText (reading.js)
-const COMPLETE = (() => {
-'use strict';
+import { BAL } from '../engine/bal.js';
+import { READ } from './reading.js';
 
 const NEXT_SEPARATE = 'Write each reaction separately.';
 const NEXT_NOTHING = 'Adding water, H\u207a, OH\u207b or electrons does not balance it either.';
@@ -179,5 +178,4 @@ function complete(L, R, medium) {
   return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
 }
 
-return Object.freeze({ complete, unsupplied });
-})();
+export const COMPLETE = Object.freeze({ complete, unsupplied });

@@ -1,8 +1,9 @@
 /*---- Ionic equations ----*/
-// uses: BAL (parseSpecies, balance, halfMethod, fHTML, gcd); IONS, SOLUBILITY, STRONG_ACIDS,
-// BREAKS_DOWN, PPT_COLOURS (ions.js); ELS; EQ_TEXT (terms.js); READ.eqText (reading.js)
-const IONIC = (() => {
-'use strict';
+import { IONS, SOLUBILITY, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
+import { ELS } from '../data/elements.js';
+import { BAL } from '../engine/bal.js';
+import { READ } from './reading.js';
+import { EQ_TEXT } from '../engine/terms.js';
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
 
@@ -250,7 +251,6 @@ function mixing(text) {
   }
 }
 
-return Object.freeze({
+export const IONIC = Object.freeze({
   split, solubility, written, ionicEquation, stateHint, redoxSkeleton, halfOnNet, mixing,
 });
-})();

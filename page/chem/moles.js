@@ -1,7 +1,6 @@
 /*---- Moles and masses ----*/
-// uses: AR, AR_EXAM (atomicweights.js); BAL.parseSpecies, BAL.fHTML
-const MOLES = (() => {
-'use strict';
+import { AR, AR_EXAM } from '../data/atomicweights.js';
+import { BAL } from '../engine/bal.js';
 const MSG_AMOUNT = 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.';
 const MSG_TOO_LARGE = 'Too large: at most 10\u00b9\u00b2 g (a million tonnes).';
 const MSG_NOT_GAS = 'Not a gas here: give a mass (g) or an amount (mol).';
@@ -198,7 +197,6 @@ function figures(rows, typed, exam = false) {
   return { cells, notes, msg: limitMessage(reac, x) };
 }
 
-return Object.freeze({
+export const MOLES = Object.freeze({
   arText, molarMass, formulaMass, plainName, sig3, massText, pctText, isGas, readQuantity, figures,
 });
-})();

@@ -1,7 +1,6 @@
 /*---- How the Balancer reads what students type ----*/
-// uses: BAL.parseSpecies, BAL.parseEquation, BAL.atomTable; EQ_TEXT.terms, EQ_TEXT.ARROW, EQ_TEXT.ARROW_MARK (terms.js)
-const READ = (() => {
-'use strict';
+import { EQ_TEXT } from '../engine/terms.js';
+import { BAL } from '../engine/bal.js';
 
 // Past these the box is declined before any reading: no student's equation comes near them,
 // and a pasted page must not hold up the tab.
@@ -345,5 +344,4 @@ function termsText(A, Z) {
   return eqText(A.map((t) => t[0]), Z.map((t) => t[0]), A.map((t) => t[1]), Z.map((t) => t[1]));
 }
 
-return Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText, babs, bgcd });
-})();
+export const READ = Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText, babs, bgcd });

@@ -7,7 +7,7 @@
 // all, so a teacher can check a line against the table. An element with no standard atomic
 // weight has, in square brackets as periodic tables print it, the mass number of its
 // longest-lived isotope. D and T: relative atomic masses of hydrogen-2 and hydrogen-3.
-const AR = {
+export const AR = {
   H: '1.0080',
   He: '4.0026',
   Li: '6.94',
@@ -107,4 +107,4 @@ const AR = {
 };
 // Rounded atomic masses, as exam data sheets print them: every element to the nearest whole
 // number except these two, whose halves the sheets keep.
-const AR_EXAM = { Cl: '35.5', Cu: '63.5' };
+export const AR_EXAM = { Cl: '35.5', Cu: '63.5' };

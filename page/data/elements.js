@@ -1,6 +1,6 @@
 // The elements H to Rn, one a line, Z the line number: symbol, American name, metal class
 // (M Metal, N Nonmetal, S Metalloid) and Pauling electronegativity (- where none is tabled).
-const ELS = `
+export const ELS = `
 H Hydrogen N 2.2
 He Helium N -
 Li Lithium M 0.98

@@ -1,4 +1,4 @@
-const GASTEST = [
+export const GASTEST = [
   ['Oxygen, O₂', 'Relights a glowing splint'],
   ['Carbon dioxide, CO₂', 'Turns lime water (Ca(OH)₂ solution) milky'],
   ['Hydrogen, H₂', 'Burns with a squeaky pop when a lighted splint is brought near'],

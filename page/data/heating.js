@@ -1,6 +1,6 @@
 // The catalogue by group, in order: [name n, equation e, observation obs], and the formula f
 // where nothing decomposes (e null).
-const HEAT = [
+export const HEAT = [
   ['Carbonates', [
     ['Sodium / potassium carbonate', null, 'No change at Bunsen temperatures: the white solid only melts, above 850 °C. Group 1 carbonates are stable to heat, Li₂CO₃ excepted.', 'Na2CO3'],
     ['Lithium carbonate', 'Li2CO3 -> Li2O + CO2', 'Breaks down only on strong heating. The small Li⁺ ion is strongly polarising, so lithium behaves like a group 2 metal.'],

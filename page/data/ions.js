@@ -17,7 +17,7 @@
 
 // formula, charge, name: one ion a line. Metal cations not listed still split (their charge
 // comes from neutrality) and are called by the element's name; these rows name the others.
-const IONS = [
+export const IONS = [
   ['NH4', 1, 'ammonium'],
   ['Cs', 1, 'caesium'],
   ['Cu', 1, 'copper(I)'],
@@ -69,7 +69,7 @@ const IONS = [
 // [cations, anions, verdict]: '*' stands for any; the first rule that fits decides. A verdict is
 // "soluble", "sparingly" (written as ions in solution, yet thrown down on mixing) or "insoluble".
 // Oxides are in no rule: the oxide ion does not exist in water, so an oxide is never split.
-const SOLUBILITY = [
+export const SOLUBILITY = [
   [['Li', 'Na', 'K', 'Rb', 'Cs', 'NH4'], '*', 'soluble'],
   ['*', ['NO3', 'CH3COO'], 'soluble'],
   [['Ag', 'Pb'], ['Cl', 'Br', 'I'], 'insoluble'],
@@ -91,11 +91,11 @@ const SOLUBILITY = [
 
 // The strong acids: fully ionised in water, so written as H⁺ and the anion. Every other acid
 // (CH3COOH, H2CO3, HF, H3PO4, H2SO3, H2S, ...) is weak and stays whole.
-const STRONG_ACIDS = ['HCl', 'HBr', 'HI', 'HNO3', 'H2SO4', 'HClO4', 'HClO3'];
+export const STRONG_ACIDS = ['HCl', 'HBr', 'HI', 'HNO3', 'H2SO4', 'HClO4', 'HClO3'];
 
 // Cation, anion, what they become together (engine notation with states), what is seen:
 // pairs that never stand as a compound in solution, so "NH4OH" and "H2CO3" are never written.
-const BREAKS_DOWN = [
+export const BREAKS_DOWN = [
   ['H', 'OH', 'H2O(l)', 'Water forms: the acid is neutralised.'],
   ['H', 'CO3', 'H2O(l) + CO2(g)', 'Carbon dioxide is given off (fizzing).'],
   ['H', 'HCO3', 'H2O(l) + CO2(g)', 'Carbon dioxide is given off (fizzing).'],
@@ -105,7 +105,7 @@ const BREAKS_DOWN = [
 ];
 
 // formula, colour of the precipitate: one a line.
-const PPT_COLOURS = [
+export const PPT_COLOURS = [
   ['AgCl', 'white'],
   ['AgBr', 'cream'],
   ['AgI', 'yellow'],

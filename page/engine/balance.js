@@ -1,5 +1,5 @@
 /*---- Balancing by the null space ----*/
-// uses: gcd, lcm, fsafe, fr, fsub, fmul, fdiv (fractions.js)
+import { fr, fdiv, fsub, fmul, fsafe, lcm, gcd } from './fractions.js';
 const MSG_NO_FORM = 'No balanced form exists \u2014 check the formulas (and charges).';
 const MSG_NOT_POSITIVE = 'This cannot be balanced with all substances on the sides given '
   + '(a substance may be on the wrong side, or not take part).';
@@ -12,14 +12,14 @@ function countOf(sp, e) {
 }
 
 // Species -> every element symbol in order of first appearance.
-function elsOf(sps) {
+export function elsOf(sps) {
   const els = [];
   for (const sp of sps) for (const e of Object.keys(sp.counts)) if (!els.includes(e)) els.push(e);
   return els;
 }
 
 // Rows, column count -> null-space basis of fraction vectors; throws.
-function nullspace(M, ncol) {
+export function nullspace(M, ncol) {
   const A = M.map((row) => row.map((x) => fr(x)));
   const pivots = [];
   for (let c = 0; c < ncol && pivots.length < A.length; c++) {
@@ -45,7 +45,7 @@ function nullspace(M, ncol) {
 }
 
 // Fractions -> least proportional integers, first non-zero positive; throws.
-function toInts(v) {
+export function toInts(v) {
   const L = v.reduce((m, x) => fsafe(lcm(m, x[1])), 1);
   const n = v.map((x) => fsafe(x[0] * L) / x[1]);
   const g = n.reduce((a, x) => gcd(a, x), 0) || 1;
@@ -54,7 +54,7 @@ function toInts(v) {
 }
 
 // L, R -> {coef, els} or {multi, dim, els}; throws the messages above.
-function balance(L, R) {
+export function balance(L, R) {
   const all = [...L, ...R];
   const els = elsOf(all);
   const sign = (i) => (i < L.length ? 1 : -1);
@@ -74,7 +74,7 @@ function balance(L, R) {
 }
 
 // L, R, coefficients -> rows [element, left, right], and a charge row if charged.
-function atomTable(L, R, cl, cr) {
+export function atomTable(L, R, cl, cr) {
   const total = (side, cf, val) => side.reduce((s, sp, i) => s + val(sp) * (cf ? cf[i] : 1), 0);
   const row = (label, val) => [label, total(L, cl, val), total(R, cr, val)];
   const rows = elsOf([...L, ...R]).map((e) => row(e, (sp) => countOf(sp, e)));

@@ -1,12 +1,11 @@
 /*---- Exact fractions as [numerator, denominator] ----*/
-// uses: nothing from the other files
 // Past 2^53 doubles skip whole numbers: refuse rather than round silently.
 const MSG_TOO_LARGE = 'The numbers in this equation are too large to balance exactly.';
 // Oxidation numbers are doubles, and averages such as 8/3 are not exact: closer than this is equal.
-const EPS = 1e-9;
+export const EPS = 1e-9;
 
 // a, b -> greatest common divisor, not negative; NaN for non-finite (no endless loop).
-function gcd(a, b) {
+export function gcd(a, b) {
   a = Math.abs(a);
   b = Math.abs(b);
   if (!Number.isFinite(a) || !Number.isFinite(b)) return NaN;
@@ -15,18 +14,18 @@ function gcd(a, b) {
 }
 
 // a, b (non-zero) -> least common multiple, signed.
-function lcm(a, b) {
+export function lcm(a, b) {
   return a / gcd(a, b) * b;
 }
 
 // x -> x while integers that large are exact, else throws.
-function fsafe(x) {
+export function fsafe(x) {
   if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) throw new Error(MSG_TOO_LARGE);
   return x;
 }
 
 // n, d (not 0) -> n/d reduced, denominator positive; throws.
-function fr(n, d = 1) {
+export function fr(n, d = 1) {
   if (d < 0) [n, d] = [-n, -d];
   const g = gcd(fsafe(n), fsafe(d)) || 1;
   const f = [n / g + 0, d / g]; // + 0 turns −0 into 0
@@ -35,14 +34,14 @@ function fr(n, d = 1) {
 }
 
 // Fractions a, b -> a − b; throws past 2^53.
-function fsub(a, b) {
+export function fsub(a, b) {
   return fr(fsafe(a[0] * b[1]) - fsafe(b[0] * a[1]), a[1] * b[1]);
 }
 // Fractions a, b -> a × b; throws past 2^53.
-function fmul(a, b) {
+export function fmul(a, b) {
   return fr(a[0] * b[0], a[1] * b[1]);
 }
 // Fractions a, b (b not 0) -> a ÷ b; throws past 2^53.
-function fdiv(a, b) {
+export function fdiv(a, b) {
   return fr(a[0] * b[1], a[1] * b[0]);
 }

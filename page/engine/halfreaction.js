@@ -1,5 +1,8 @@
 /*---- Half-reaction method ----*/
-// uses: elsOf, nullspace, toInts (balance.js); gcd, lcm, fsafe, EPS (fractions.js); oxNums, fmtON (oxidation.js); fHTML, hh, ARROW (render.js)
+import { EPS, fsafe, gcd, lcm } from './fractions.js';
+import { fHTML, ARROW, hh } from './render.js';
+import { fmtON, oxNums } from './oxidation.js';
+import { elsOf, nullspace, toInts } from './balance.js';
 const HALF_NO_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
 const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
 const HALF_TOO_MANY = 'More than two half-reactions: this tool handles one oxidation and one reduction. Try the ordinary balancer.';
@@ -180,7 +183,7 @@ function orderLike(terms, L, R) {
 }
 
 // L, R, medium ("basic" or acidic) -> {L, R, steps, ox, red}; throws.
-function halfMethod(L, R, medium) {
+export function halfMethod(L, R, medium) {
   const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxNums(sp).on]));
   const pairs = findPairs(L, R, ons);
   if (!pairs.length) throw new Error(HALF_NO_REDOX);

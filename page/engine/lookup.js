@@ -1,10 +1,10 @@
 /*---- Element lookup ----*/
-// uses: ELS (data/elements.js, before the module)
-const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
-const SUB = '₀₁₂₃₄₅₆₇₈₉';
+import { ELS } from '../data/elements.js';
+export const SUP = '⁰¹²³⁴⁵⁶⁷⁸⁹';
+export const SUB = '₀₁₂₃₄₅₆₇₈₉';
 // Symbol -> element record: those of ELS (H to Rn), then Ra to Am, which ELS stops short of,
 // named by their symbols, then the hydrogen isotopes D and T.
-const ELX = new Map(ELS.map((r) => [r.s, r]));
+export const ELX = new Map(ELS.map((r) => [r.s, r]));
 [['Ra', 88, 0.9], ['Ac', 89, 1.1], ['Th', 90, 1.3], ['Pa', 91, 1.5], ['U', 92, 1.38],
   ['Np', 93, 1.36], ['Pu', 94, 1.28], ['Am', 95, 1.3]].forEach(([s, Z, en]) => {
   ELX.set(s, { s, n: s, m: 'Metal', Z, en });

@@ -1,5 +1,8 @@
 /*---- Oxidation numbers ----*/
-// uses: ELX (lookup.js); G1, G2, PEROX, COMMON, XOK, PREF_O, PREF_NO, MAXON, NEGV, NEGV_O (oxrules.js); MINUS, ARROW (render.js); EPS (fractions.js)
+import { MINUS, ARROW } from './render.js';
+import { ELX } from './lookup.js';
+import { G1, G2, PEROX, COMMON, XOK, PREF_O, PREF_NO, NEGV, NEGV_O, MAXON } from './oxrules.js';
+import { EPS } from './fractions.js';
 const OX_TIMES = '\u00d7';
 const OX_DENOMS = [2, 3, 4, 5, 6, 8];
 const OX_BLEACH = ['CaOCl2', 'Ca(OCl)Cl', 'CaCl(OCl)'];
@@ -271,7 +274,7 @@ function oxSets(on) {
 }
 
 // Species -> OxResult {on, how, sets}, or null for the electron.
-function oxNums(sp) {
+export function oxNums(sp) {
   if (sp.e) return null;
   let res = OX_BLEACH.includes(sp.f) ? {
     on: new Map([['Ca', 2], ['O', -2], ['Cl', 0]]),
@@ -287,7 +290,7 @@ function oxNums(sp) {
 }
 
 // Oxidation number -> display text ("?" when there is none).
-function fmtON(v) {
+export function fmtON(v) {
   if (typeof v !== 'number' || !Number.isFinite(v)) return '?';
   const whole = (x) => Math.abs(x - Math.round(x)) <= EPS;
   const d = whole(v) ? 1 : OX_DENOMS.find((dd) => whole(v * dd));

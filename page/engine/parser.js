@@ -1,5 +1,6 @@
 /*---- Species and equation parser ----*/
-// uses: ELX, SUP, SUB (lookup.js); EQ_TEXT (terms.js, outside the module)
+import { SUB, SUP, ELX } from './lookup.js';
+import { EQ_TEXT } from './terms.js';
 const PARSE_EMPTY = 'Empty formula';
 const PARSE_BRACKETS = 'Unbalanced brackets';
 const PARSE_ARROW = 'Use an arrow (->) between reactants and products.';
@@ -105,7 +106,7 @@ function spElectron() {
 }
 
 // Species text -> Species; throws.
-function parseSpecies(raw) {
+export function parseSpecies(raw) {
   let t = cleanSp(raw);
   let state = '';
   const st = SP_STATE.exec(t);
@@ -136,7 +137,7 @@ function eqSignature(side) {
 }
 
 // Equation text -> {L, R}, species in order; throws.
-function parseEquation(eq) {
+export function parseEquation(eq) {
   const sides = EQ_TEXT.terms(eq);
   if (!sides) throw new Error(PARSE_ARROW);
   // Coefficients are the views' business: only the species are read here.

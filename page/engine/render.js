@@ -1,7 +1,6 @@
 /*---- Chemical notation as markup ----*/
-// uses: nothing from the other files
-const MINUS = '\u2212';
-const ARROW = '\u2192';
+export const MINUS = '\u2212';
+export const ARROW = '\u2192';
 const MIDDOT = '\u00b7';
 const HALF = '\u00bd';
 
@@ -11,7 +10,7 @@ function cfHTML(k) {
 }
 
 // Species -> markup of formula and charge, no state.
-function fHTML(sp) {
+export function fHTML(sp) {
   if (sp.e) return 'e<sup>' + MINUS + '</sup>';
   const h = sp.f
     .replace(/\.([\d,]*)/g, (_, k) => MIDDOT + k.replace(',5', HALF).replace(/^0(?=\u00bd)/, ''))
@@ -22,18 +21,18 @@ function fHTML(sp) {
 }
 
 // Species, show state (default yes) -> fHTML, then the state in span.st.
-function spHTML(sp, st = true) {
+export function spHTML(sp, st = true) {
   return fHTML(sp) + (st && sp.state ? '<span class="st">(' + sp.state + ')</span>' : '');
 }
 
 // L, R, optional coefficients and arrow -> equation markup.
-function eqHTML(L, R, cl, cr, arrow = ARROW) {
+export function eqHTML(L, R, cl, cr, arrow = ARROW) {
   const side = (list, c) => list.map((sp, i) => (c ? cfHTML(c[i]) : '') + spHTML(sp)).join(' + ');
   return side(L, cl) + ' <span class="arr">' + arrow + '</span> ' + side(R, cr);
 }
 
 // Two Term lists -> equation markup, without states.
-function hh(A, B) {
+export function hh(A, B) {
   const side = (terms) => terms.map(([sp, k]) => cfHTML(k) + fHTML(sp)).join(' + ');
   return side(A) + ' ' + ARROW + ' ' + side(B);
 }

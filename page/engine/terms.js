@@ -2,8 +2,6 @@
 // The one reader of an equation's layout. The parser takes its species from these terms, and
 // the views read typed coefficients from them, so the two can never cut a text differently.
 // It stands outside BAL (whose operations are fixed) so that the views can share it.
-const EQ_TEXT = (() => {
-'use strict';
 // The arrow forms, tried in this order at each place; the first one found becomes the mark.
 const ARROW = /<=>|\u21cc|\u27f6|\u2192|->|=>|=/;
 // The mark the parser cuts at: an arrow typed this way counts as one too.
@@ -37,5 +35,4 @@ function writtenCoefs(eq) {
   return t && t.flat().map((x) => (x.coef ? Number(x.coef) : 1));
 }
 
-return Object.freeze({ ARROW, ARROW_MARK, terms, writtenCoefs });
-})();
+export const EQ_TEXT = Object.freeze({ ARROW, ARROW_MARK, terms, writtenCoefs });

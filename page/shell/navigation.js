@@ -1,5 +1,6 @@
 /*---- Tabs, deep links, the offline copy and the HT hook ----*/
-// uses: $, $$ (query.js); QZ, QG, PROD, prodStr, newQuiz (quiz.js)
+import { $$, $ } from './query.js';
+import { openQuiz, QG, PROD, prodStr } from '../views/quiz.js';
 // Element, {name: value} -> each attribute set on the element, values as text.
 const attrs = (el, o) => Object.entries(o).forEach(([k, v]) => el.setAttribute(k, v));
 // Scrolls the tab bar, never the window, until tab b is in sight.
@@ -19,30 +20,32 @@ const openTab = (t) => {
     if (b.dataset.tab === t) inBar(b);
   });
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
-  if (t === 'quiz' && !QZ.length) newQuiz();
+  if (t === 'quiz') openQuiz();
 };
-// A tab click rewrites the current history entry, so Back leaves the page rather than the tab.
-$$('.tab').forEach((b) => b.addEventListener('click', () => {
-  openTab(b.dataset.tab);
-  history.replaceState(null, '', '#' + b.dataset.tab);
-  window.scrollTo({ top: 0 });
-}));
-attrs($('nav.tabs'), { role: 'tablist' });
-$$('.tab').forEach((b) => {
-  const t = b.dataset.tab;
-  attrs(b, { role: 'tab', id: 'tab-' + t, 'aria-controls': 'pane-' + t });
-  attrs($('#pane-' + t), { role: 'tabpanel', 'aria-labelledby': b.id });
-  markTab(b, b.matches('.on'));
-});
-// Arrows (wrapping), Home and End choose a tab as a click would.
-$('nav.tabs').addEventListener('keydown', (ev) => {
-  const tabs = $$('.tab'), i = tabs.indexOf(ev.target), n = tabs.length;
-  const j = { ArrowLeft: (i + n - 1) % n, ArrowRight: (i + 1) % n, Home: 0, End: n - 1 }[ev.key];
-  if (i < 0 || j === undefined || ev.altKey || ev.metaKey) return;
-  ev.preventDefault();
-  tabs[j].focus();
-  tabs[j].click();
-});
+// Tab buttons: a click opens the tab and rewrites the current history entry, so Back leaves the
+// page rather than the tab; arrows (wrapping), Home and End choose a tab as a click would.
+export function bindTabs() {
+  $$('.tab').forEach((b) => b.addEventListener('click', () => {
+    openTab(b.dataset.tab);
+    history.replaceState(null, '', '#' + b.dataset.tab);
+    window.scrollTo({ top: 0 });
+  }));
+  attrs($('nav.tabs'), { role: 'tablist' });
+  $$('.tab').forEach((b) => {
+    const t = b.dataset.tab;
+    attrs(b, { role: 'tab', id: 'tab-' + t, 'aria-controls': 'pane-' + t });
+    attrs($('#pane-' + t), { role: 'tabpanel', 'aria-labelledby': b.id });
+    markTab(b, b.matches('.on'));
+  });
+  $('nav.tabs').addEventListener('keydown', (ev) => {
+    const tabs = $$('.tab'), i = tabs.indexOf(ev.target), n = tabs.length;
+    const j = { ArrowLeft: (i + n - 1) % n, ArrowRight: (i + 1) % n, Home: 0, End: n - 1 }[ev.key];
+    if (i < 0 || j === undefined || ev.altKey || ev.metaKey) return;
+    ev.preventDefault();
+    tabs[j].focus();
+    tabs[j].click();
+  });
+}
 
 // Opens the tab the fragment names; outside input, so only compared with pane ids.
 const fromHash = () => {
@@ -50,11 +53,14 @@ const fromHash = () => {
   try { t = decodeURIComponent(location.hash.slice(1)); } catch { return; }
   if (t && $$('.pane').some((p) => p.id === 'pane-' + t)) openTab(t);
 };
-window.addEventListener('hashchange', fromHash);
-fromHash();
+// Opens the tab the address names now, and whenever the fragment changes.
+export function followDeepLinks() {
+  window.addEventListener('hashchange', fromHash);
+  fromHash();
+}
 
 // Saves the page as loaded; the object URL is kept so the download can finish.
-$('#dlOffline').addEventListener('click', () => {
+function saveOffline() {
   const blob = new Blob(['<!DOCTYPE html>\n' + window.__SRC__], { type: 'text/html' });
   const a = document.createElement('a');
   a.href = URL.createObjectURL(blob);
@@ -62,18 +68,26 @@ $('#dlOffline').addEventListener('click', () => {
   document.body.append(a);
   a.click();
   a.remove();
-});
+}
 
 // The Download button toggles its menu; any other click closes it.
 const menu = (shut) => {
   $('#dlMenu').hidden = shut;
   attrs($('#dlBtn'), { 'aria-expanded': !shut, 'aria-controls': 'dlMenu' });
 };
-menu(true);
-$('#dlBtn').addEventListener('click', (ev) => {
-  ev.stopPropagation();
-  menu(!$('#dlMenu').hidden);
-});
-document.addEventListener('click', () => menu(true));
 
-window.HT = { _t: { QG, PROD, prodStr }, open: openTab };
+// Binds the download menu and its one entry, the offline copy.
+export function bindDownload() {
+  $('#dlOffline').addEventListener('click', saveOffline);
+  menu(true);
+  $('#dlBtn').addEventListener('click', (ev) => {
+    ev.stopPropagation();
+    menu(!$('#dlMenu').hidden);
+  });
+  document.addEventListener('click', () => menu(true));
+}
+
+// The hook for code outside the page's scripts: the quiz's generators and the tab opener.
+export function publishHook() {
+  window.HT = { _t: { QG, PROD, prodStr }, open: openTab };
+}

@@ -1,6 +1,8 @@
 /*---- Query helpers ----*/
-// uses: nothing from the other files
+import { BAL } from '../engine/bal.js';
 // First match under root, or null.
-const $ = (sel, root = document) => root.querySelector(sel);
+export const $ = (sel, root = document) => root.querySelector(sel);
 // Every match under root, as an array.
-const $$ = (sel, root = document) => Array.from(root.querySelectorAll(sel));
+export const $$ = (sel, root = document) => Array.from(root.querySelectorAll(sel));
+// The engine, by the short name the views call it.
+export const B = BAL;

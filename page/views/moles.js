@@ -1,10 +1,12 @@
 /*---- Moles and masses on the Balancer ----*/
-// uses: MOLES; esc, wbUpdate (workbench.js); $, $$, B (query.js)
+import { $, B, $$ } from '../shell/query.js';
+import { MOLES } from '../chem/moles.js';
+import { esc } from './markup.js';
 const examOn = () => $('#arExam').checked;
 
 // Text in the box -> #eqMass markup when it is one formula with no arrow, else '' (the parser
 // refuses arrows, and formulas joined by a plus).
-function massView(text) {
+export function massView(text) {
   let sp;
   try {
     sp = B.parseSpecies(text);
@@ -40,7 +42,7 @@ function boxHTML(cls, label, text = '', ok = '', note = '') {
 
 // Sides and coefficients of a balanced equation -> #eqMoles markup: a row for each species but
 // electrons, with the figures of whatever the shown table held typed for the same species.
-function molesView(L, R, coef) {
+export function molesView(L, R, coef) {
   const kept = new Map($$('#eqMoles tr[data-sp]').map((tr) => [tr.dataset.sp + ' ' + rowOf(tr).name, typedIn(tr)]));
   const rows = [...L, ...R].flatMap((sp, i) => {
     const product = i >= L.length;
@@ -85,7 +87,7 @@ function molesNote(box, note) {
 }
 
 // Table -> its computed cells and messages refreshed from the boxes; the boxes stay as typed.
-function molesFill(table) {
+export function molesFill(table) {
   const trs = $$('tr[data-sp]', table);
   const fig = MOLES.figures(trs.map(rowOf), trs.map(typedIn), examOn());
   trs.forEach((tr, j) => {
@@ -98,11 +100,3 @@ function molesFill(table) {
   $('#eqMolesMsg').textContent = fig.msg;
 }
 
-// One listener for the pane: a typed quantity refreshes its table; the exam switch rebuilds
-// what the Balancer shows (the formula mass, or the equation with its table) in the masses chosen.
-function molesInput(ev) {
-  if (ev.target.matches('#eqMoles input')) molesFill(ev.target.closest('table'));
-  else if (ev.target.id === 'arExam') wbUpdate();
-}
-
-$('#pane-balance').addEventListener('input', molesInput);

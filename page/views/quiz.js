@@ -1,5 +1,6 @@
 /*---- Self-check quiz ----*/
-// uses: B, $, $$ (query.js); HEAT (data/heating.js)
+import { HEAT } from '../data/heating.js';
+import { B, $, $$ } from '../shell/query.js';
 const QUIZ_LEN = 10;
 const Q_RIGHT = 'Correct.';
 const Q_WRONG = 'Not quite.';
@@ -9,7 +10,7 @@ const Q_AGAIN = 'New quiz';
 const Q_MISSED = 'Missed, with the right answers:';
 
 // Product questions: real decompositions, hydrates left out.
-const PROD = HEAT.filter((h) => h.e && h.g !== 'Physical changes' && h.g !== 'Sulfates & hydrates');
+export const PROD = HEAT.filter((h) => h.e && h.g !== 'Physical changes' && h.g !== 'Sulfates & hydrates');
 
 // Always in this order, so the pattern is learnt, not the layout.
 const NIT_OPTS = ['metal nitrite + oxygen', 'metal oxide + nitrogen dioxide + oxygen',
@@ -40,7 +41,7 @@ function shuf(xs) {
 const qName = (n) => n.toLowerCase().replace(/\([ivx]+\)/g, (r) => r.toUpperCase());
 
 // Entry -> its products as markup, no coefficients or states.
-const prodStr = (h) => B.parseEquation(h.e).R.map((sp) => B.fHTML(sp)).join(' + ');
+export const prodStr = (h) => B.parseEquation(h.e).R.map((sp) => B.fHTML(sp)).join(' + ');
 
 // -> up to four options: the answer, then candidates in order, no repeats.
 function fillOpts(a, cands) {
@@ -106,11 +107,11 @@ function q4() {
   };
 }
 
-const QG = [q1, q2, q3b, q4];
+export const QG = [q1, q2, q3b, q4];
 let QZ = [], qi = 0, sc = 0;
 
 // A fresh quiz: the four generators in turn, then shuffled.
-function newQuiz() {
+export function newQuiz() {
   const qs = [];
   for (let k = 0; k < QUIZ_LEN; k++) qs.push(QG[k % 4]());
   QZ = shuf(qs);
@@ -163,4 +164,12 @@ function answerQ(z, btns, i) {
   next.focus();
 }
 
-$('#quizNew').addEventListener('click', () => newQuiz());
+// The first quiz is made when the tab is first opened, not at load.
+export function openQuiz() {
+  if (!QZ.length) newQuiz();
+}
+
+// Binds the tab's own New quiz button.
+export function bindQuiz() {
+  $('#quizNew').addEventListener('click', () => newQuiz());
+}

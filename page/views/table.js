@@ -1,5 +1,7 @@
 /*---- Heating table ----*/
-// uses: B, $, $$ (query.js); HEAT (data/heating.js); EQ_TEXT (engine/terms.js)
+import { B, $, $$ } from '../shell/query.js';
+import { EQ_TEXT } from '../engine/terms.js';
+import { HEAT } from '../data/heating.js';
 const HEAT_ARROW = '<span title="heat">→<sup>Δ</sup></span>';
 const NO_DECOMP = '<span class="muted">no decomposition</span>';
 const TBL_HEAD = '<tr><th>Substance</th><th>On heating</th><th>What you observe</th></tr>';
@@ -13,11 +15,13 @@ function eqH(e) {
   return B.eqHTML(L, R, cf.slice(0, L.length), cf.slice(L.length), HEAT_ARROW);
 }
 
-HEAT.forEach((h, k) => {
-  h.k = k;
-  h.html = h.e === null ? NO_DECOMP : eqH(h.e);
-});
-const GR = [...new Set(HEAT.map((h) => h.g))];
+// Gives every catalogue entry its index and rendered equation, once, before any other use.
+export function decorateCatalogue() {
+  HEAT.forEach((h, k) => {
+    h.k = k;
+    h.html = h.e === null ? NO_DECOMP : eqH(h.e);
+  });
+}
 
 // Formula text as searched: lower case, no spaces or dots.
 const bareF = (s) => s.toLowerCase().replace(/[\s.]/g, '');
@@ -45,7 +49,7 @@ function rowsHTML(list) {
 
 // Rebuilds the table from the search box and group selector; each equation cell can then be
 // reached by Tab and opened in the Balancer (the cells' markup stays as it is).
-function renderCatalogue() {
+export function renderCatalogue() {
   $('#tbl').innerHTML = rowsHTML(pickHeat($('#fq').value, $('#fg').value));
   for (const td of $$('#tbl td.eqc')) {
     if (td.querySelector('.arr')) {
@@ -55,7 +59,14 @@ function renderCatalogue() {
   }
 }
 
-$('#fg').innerHTML = '<option value="all">All groups</option>' + GR.map((g) => '<option>' + g + '</option>').join('');
-$('#fq').addEventListener('input', renderCatalogue);
-$('#fg').addEventListener('change', renderCatalogue);
-renderCatalogue();
+// Fills the group selector with the catalogue's groups, in their order.
+export function fillGroups() {
+  const groups = [...new Set(HEAT.map((h) => h.g))];
+  $('#fg').innerHTML = '<option value="all">All groups</option>' + groups.map((g) => '<option>' + g + '</option>').join('');
+}
+
+// The search box and the selector rebuild the table as they change.
+export function bindSearch() {
+  $('#fq').addEventListener('input', renderCatalogue);
+  $('#fg').addEventListener('change', renderCatalogue);
+}

@@ -1,8 +1,12 @@
 /*---- Equation workbench ----*/
-// uses: B, $, $$ (query.js); HEAT (data/heating.js); READ (chem/reading.js); COMPLETE (chem/completion.js);
-// IONIC (chem/ionic.js); ionicView, ionicHalf, mixView (ionic.js); massView, molesView (moles.js)
-// Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
-const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
+import { READ } from '../chem/reading.js';
+import { B, $, $$ } from '../shell/query.js';
+import { COMPLETE } from '../chem/completion.js';
+import { ionicHalf, ionicView } from './ionic.js';
+import { IONIC } from '../chem/ionic.js';
+import { molesView, massView, molesFill } from './moles.js';
+import { esc, copyable, COPY_BUTTON } from './markup.js';
+import { HEAT } from '../data/heating.js';
 // Sums of fractional counts (hydrates) may differ in the last bits: closer than this is equal.
 const EPS = 1e-9;
 // Two counts -> true when equal to within EPS.
@@ -27,15 +31,6 @@ function atomsHTML(rows) {
   return '<table class="kvt"><tr><th>Element<th>Left<th>Right<th>Balanced'
     + rows.map(([el, l, r]) => `<tr><td>${el}<td>${shown(el, l)}<td>${shown(el, r)}`
       + (same(l, r) ? '<td class="okt">\u2713 yes' : '<td class="badt">\u2717 no')).join('') + '</table>';
-}
-
-// The button beside every equation shown. Its word ("Copy", then "Copied") is its label, drawn
-// from it by the stylesheet, so an equation's text read from the page is the equation alone.
-const COPY_BUTTON = '<button class="btn copy" type="button" aria-label="Copy"></button>';
-
-// Equation markup, its plain text -> the equation carrying the text, with a Copy button beside it.
-function copyable(html, text) {
-  return `<span class="eqcp"><span class="eqt" data-text="${esc(text)}">${html}</span>${COPY_BUTTON}</span>`;
 }
 
 // Species lists, coefficients, plain text -> the answer's equation, named for screen readers and
@@ -205,6 +200,16 @@ function wbResult(read, medium, open) {
   };
 }
 
+// Prediction (IONIC.mixing), the box as read, medium, whether the answer is open -> what each
+// container shows: the predicted equation worked through the Balancer as if typed, and what is
+// seen in #eqPpt.
+function mixView(mix, read, medium, open) {
+  const seen = `<p>${mix.lines.map((l) => l.html).join(' ')}</p>`;
+  if (!mix.R) return { eqPpt: seen, say: mix.lines.map((l) => l.text).join(' ') };
+  const typed = { ...read, text: READ.eqText(mix.L, mix.R), reread: false, coefs: null, zero: '' };
+  return { ...wbResult(typed, medium, open), eqPpt: seen };
+}
+
 // Box text, medium, whether the hidden answer is open -> every container's content and the summary.
 function wbView(box, medium, open) {
   const read = READ.readBox(box);
@@ -255,36 +260,47 @@ function openFromCatalogue(cell) {
   return true;
 }
 
-$('#eqIn').addEventListener('input', wbUpdate);
-// One line of text: Enter never breaks the equation.
-$('#eqIn').addEventListener('keydown', (ev) => {
-  if (ev.key === 'Enter') ev.preventDefault();
-});
-$$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
-// Opening the answer shows what it hides below too (the half-reactions); toggle does not bubble.
-$('#eqBal').addEventListener('toggle', (ev) => {
-  if (ev.target.open !== answerOpen) wbUpdate();
-}, true);
-$$('#eqEx button').forEach((b) => b.addEventListener('click', () => {
-  if (b.dataset.medium) $(`[name=medium][value=${b.dataset.medium}]`).checked = true;
-  wbFill($('.exq', b).textContent);
-}));
-$('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest('.eqc')));
-$('#tbl').addEventListener('keydown', (ev) => {
-  if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {
-    ev.preventDefault();
-  }
-});
+// A typed quantity refreshes its table; the exam switch rebuilds what the Balancer shows (the
+// formula mass, or the equation with its table) in the masses chosen.
+function molesInput(ev) {
+  if (ev.target.matches('#eqMoles input')) molesFill(ev.target.closest('table'));
+  else if (ev.target.id === 'arExam') wbUpdate();
+}
 
-// One listener for every Copy button of the Balancer: the equation's text goes to the clipboard.
-$('#pane-balance').addEventListener('click', (ev) => {
-  const b = ev.target.closest('button.copy');
-  const text = b?.parentNode.querySelector('[data-text]')?.dataset.text;
-  if (text === undefined) return;
-  const said = (word) => () => b.setAttribute('aria-label', word);
-  try {
-    navigator.clipboard.writeText(text).then(said('Copied'), said('Copy failed'));
-  } catch {
-    said('Copy failed')();
-  }
-});
+// Every control of the Balancer, and catalogue equations opening here.
+export function bindBalancer() {
+  $('#eqIn').addEventListener('input', wbUpdate);
+  // One line of text: Enter never breaks the equation.
+  $('#eqIn').addEventListener('keydown', (ev) => {
+    if (ev.key === 'Enter') ev.preventDefault();
+  });
+  $$('[name=medium]').forEach((r) => r.addEventListener('change', wbUpdate));
+  // Opening the answer shows what it hides below too (the half-reactions); toggle does not bubble.
+  $('#eqBal').addEventListener('toggle', (ev) => {
+    if (ev.target.open !== answerOpen) wbUpdate();
+  }, true);
+  $$('#eqEx button').forEach((b) => b.addEventListener('click', () => {
+    if (b.dataset.medium) $(`[name=medium][value=${b.dataset.medium}]`).checked = true;
+    wbFill($('.exq', b).textContent);
+  }));
+  $('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest('.eqc')));
+  $('#tbl').addEventListener('keydown', (ev) => {
+    if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {
+      ev.preventDefault();
+    }
+  });
+
+  // One listener for every Copy button of the Balancer: the equation's text goes to the clipboard.
+  $('#pane-balance').addEventListener('click', (ev) => {
+    const b = ev.target.closest('button.copy');
+    const text = b?.parentNode.querySelector('[data-text]')?.dataset.text;
+    if (text === undefined) return;
+    const said = (word) => () => b.setAttribute('aria-label', word);
+    try {
+      navigator.clipboard.writeText(text).then(said('Copied'), said('Copy failed'));
+    } catch {
+      said('Copy failed')();
+    }
+  });
+  $('#pane-balance').addEventListener('input', molesInput);
+}

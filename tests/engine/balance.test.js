@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { HEAT, BAL } = require('../lib/assembled-page').loadEngine();
+const { HEAT, BAL } = require('../lib/modules').engine();
 const { seededRandom } = require('../lib/seeded');
 const { coefficientsBalance, freeDimension, writtenCoefficients } = require('../lib/exact-balance');
 

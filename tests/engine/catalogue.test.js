@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { ELS, HEAT, GASTEST, BAL } = require('../lib/assembled-page').loadEngine();
+const { ELS, HEAT, GASTEST, BAL } = require('../lib/modules').engine();
 const { writtenCoefficients } = require('../lib/exact-balance');
 
 const GROUPS = [

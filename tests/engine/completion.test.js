@@ -3,13 +3,13 @@
 // the solution supplies; every completed answer is checked with the exact judge of the tests.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageConst, loadEngine } = require('../lib/assembled-page');
+const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
-const { BAL } = loadEngine();
-const READ = pageConst('READ');
-const COMPLETE = pageConst('COMPLETE');
-const EQ_TEXT = pageConst('EQ_TEXT');
+const { BAL } = engine();
+const { READ } = pageModule('chem/reading.js');
+const { COMPLETE } = pageModule('chem/completion.js');
+const { EQ_TEXT } = pageModule('engine/terms.js');
 
 const SEPARATE = 'Write each reaction separately.';
 const NOTHING = 'Adding water, H⁺, OH⁻ or electrons does not balance it either.';
@@ -188,7 +188,7 @@ test('any skeleton from two couples, or one, completes to an exact answer or a n
 });
 
 test('the completion\'s own solve agrees with exact elimination on what balances as typed', async (t) => {
-  const { HEAT } = loadEngine();
+  const { HEAT } = engine();
   const { exactVerdict } = require('../lib/exact-balance');
   await t.test('every catalogue equation balances as typed: nothing to complete', () => {
     const equations = HEAT.filter((h) => h.e).map((h) => h.e);

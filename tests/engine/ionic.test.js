@@ -5,12 +5,12 @@
 // balance of atoms and charge, with none of the page's own code.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageConst, loadEngine } = require('../lib/assembled-page');
+const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly, termsBalanceExactly, exactVerdict, coefficientsBalance } = require('../lib/exact-balance');
 
-const { BAL } = loadEngine();
-const IONIC = pageConst('IONIC');
-const IONS = pageConst('IONS');
+const { BAL } = engine();
+const { IONIC } = pageModule('chem/ionic.js');
+const { IONS } = pageModule('data/ions.js');
 
 // Equation text -> species and the lowest whole-number coefficients found by the exact judge.
 function balanced(text) {

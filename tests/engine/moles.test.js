@@ -4,11 +4,11 @@
 // IUPAC's abridged table (and the exam data sheets' rounded values), never from the page's own.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageConst, loadEngine } = require('../lib/assembled-page');
+const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
-const { ELS, BAL } = loadEngine();
-const MOLES = pageConst('MOLES');
+const { ELS, BAL } = engine();
+const { MOLES } = pageModule('chem/moles.js');
 
 // IUPAC CIAAW abridged standard atomic weights (2021 table; zirconium as revised in 2024).
 const IUPAC = {

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { BAL } = require('../lib/assembled-page').loadEngine();
+const { BAL } = require('../lib/modules').engine();
 const { seededRandom, draws } = require('../lib/seeded');
 
 const { parseSpecies, parseEquation } = BAL;

@@ -3,11 +3,11 @@
 // their typing mistakes; the limits; and the exact verdict on typed coefficients.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { pageConst, loadEngine } = require('../lib/assembled-page');
+const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
-const { BAL } = loadEngine();
-const READ = pageConst('READ');
+const { BAL } = engine();
+const { READ } = pageModule('chem/reading.js');
 
 const OVER = 'This is longer than the Balancer takes: at most 30 substances and 1,000 characters.';
 const ZERO = 'A coefficient of 0 removes that substance: leave it out or use 1 or more.';

@@ -1,7 +1,7 @@
 'use strict';
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { BAL } = require('../lib/assembled-page').loadEngine();
+const { BAL } = require('../lib/modules').engine();
 
 const { parseSpecies, parseEquation, fHTML, spHTML, eqHTML, hh } = BAL;
 const sp = (f, charge = 0, state = '') => ({ f, counts: {}, charge, state });

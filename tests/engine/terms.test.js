@@ -3,10 +3,10 @@
 // coefficients come from the same cut of the text into sides and terms.
 const test = require('node:test');
 const assert = require('node:assert/strict');
-const { loadEngine, pageConst } = require('../lib/assembled-page');
+const { pageModule, engine } = require('../lib/modules');
 
-const { BAL } = loadEngine();
-const EQ_TEXT = pageConst('EQ_TEXT');
+const { BAL } = engine();
+const { EQ_TEXT } = pageModule('engine/terms.js');
 
 const texts = [ // text, the written coefficients the views read
   ['2H2 + O2 -> 2H2O', [2, 1, 2]],

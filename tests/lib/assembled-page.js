@@ -27,10 +27,4 @@ function loadEngine() {
   return engine;
 }
 
-// Name of any top-level constant of that script (MOLES, IONIC, AR, ...) -> its value.
-function pageConst(name) {
-  loadEngine();
-  return vm.runInThisContext(name);
-}
-
-module.exports = { PAGE, PAGE_URL, pageScripts, loadEngine, pageConst };
+module.exports = { PAGE, PAGE_URL, pageScripts, loadEngine };

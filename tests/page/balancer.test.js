@@ -11,10 +11,10 @@ const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
 const { browserPerFile, openPage } = require('../lib/browser');
-const { loadEngine } = require('../lib/assembled-page');
+const { engine } = require('../lib/modules');
 const { textBalancesExactly } = require('../lib/exact-balance');
 
-const { BAL } = loadEngine();
+const { BAL } = engine();
 const BOXES = ['eqRead', 'eqMsg', 'eqHint', 'eqCheck', 'eqBal', 'eqAtoms', 'eqOx', 'eqHalf'];
 const browser = browserPerFile();
 

@@ -5,10 +5,11 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { browserPerFile, openPage } = require('../lib/browser');
-const { loadEngine } = require('../lib/assembled-page');
+const { engine, pageModule } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
-const { BAL } = loadEngine();
+const { BAL } = engine();
+const { EQ_TEXT } = pageModule('engine/terms.js');
 const PERMANGANATE = 'KMnO4(aq) + HCl(aq) -> KCl(aq) + MnCl2(aq) + Cl2(g) + H2O(l)';
 const HINT = 'Add state symbols, e.g. (aq), to see the ionic equation.';
 
@@ -31,7 +32,6 @@ async function type(page, text) {
 
 // In the page: every shown equation's text, parsed back and drawn again, gives the very markup shown
 // (half-reaction results without states, as the method writes them). -> mismatches.
-/* global EQ_TEXT */
 const redrawn = () => [...document.querySelectorAll('#pane-balance [data-text]')].flatMap((el) => {
   const t = el.dataset.text;
   const { L, R } = BAL.parseEquation(t);

@@ -4,7 +4,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { launchBrowser, openPage } = require('../lib/browser');
-const { loadEngine } = require('../lib/assembled-page');
+const { engine } = require('../lib/modules');
 const { pageInputMaker } = require('../lib/fuzz-inputs');
 
 const SEED = 20261216;
@@ -12,7 +12,7 @@ const COUNT = 4000;
 const BATCH = 250;
 
 function inputs() {
-  const { ELS, HEAT } = loadEngine();
+  const { ELS, HEAT } = engine();
   const make = pageInputMaker(ELS, HEAT);
   return Array.from({ length: COUNT }, (_, i) => make(SEED, i));
 }

@@ -1,5 +1,0 @@
-/*---- Practice exercises and worksheets ----*/
-const PRACTICE = (() => {
-'use strict';
-return Object.freeze({});
-})();

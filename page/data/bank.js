@@ -1,2 +1,0 @@
-/*---- Bank of practice equations ----*/
-const BANK = [];

@@ -1,0 +1,12 @@
+/*---- Markup shared by the Balancer's views ----*/
+// Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
+export const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
+
+// The button beside every equation shown. Its word ("Copy", then "Copied") is its label, drawn
+// from it by the stylesheet, so an equation's text read from the page is the equation alone.
+export const COPY_BUTTON = '<button class="btn copy" type="button" aria-label="Copy"></button>';
+
+// Equation markup, its plain text -> the equation carrying the text, with a Copy button beside it.
+export function copyable(html, text) {
+  return `<span class="eqcp"><span class="eqt" data-text="${esc(text)}">${html}</span>${COPY_BUTTON}</span>`;
+}
