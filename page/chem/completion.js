@@ -1,19 +1,16 @@
 /*---- Completing skeletons and half-equations ----*/
 import { BAL } from '../engine/bal.js';
-import { READ } from './reading.js';
+import { eqText } from './reading.js';
+import { frac, babs, bgcd, nullVector } from './exact.js';
+import { spKey, unsupplied, WATER, PROTON, HYDROXIDE, ELECTRON } from './species.js';
 
 const NEXT_SEPARATE = 'Write each reaction separately.';
 const NEXT_NOTHING = 'Adding water, H\u207a, OH\u207b or electrons does not balance it either.';
 const howHalf = (medium) => `Balanced by the half-reaction method, in ${medium} solution.`;
 
-// What a solution supplies, by identity, with the names the line gives them, in the order the
-// line lists them: "Completed with 4 H₂O and 8 H⁺".
-const NAMES = { 'H2O|0': 'H\u2082O', 'H|1': 'H\u207a', 'OH|-1': 'OH\u207b', e: 'e\u207b' };
-
-// A substance's identity on a side: formula and charge (states play no part).
-const key = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
-// Species list -> those a solution does not supply (all but H₂O, H⁺ and OH⁻).
-const unsupplied = (side) => side.filter((sp) => sp.e || !(key(sp) in NAMES));
+// What a solution supplies and a half-equation adds, with the names the line gives them, in the
+// order the line lists them: "Completed with 4 H₂O and 8 H⁺".
+const NAMES = [[WATER, 'H\u2082O'], [PROTON, 'H\u207a'], [HYDROXIDE, 'OH\u207b'], [ELECTRON, 'e\u207b']];
 
 /*-- One exact solve over whole numbers --*/
 
@@ -23,52 +20,20 @@ function rowsOf(cols) {
   const labels = BAL.atomTable(cols.map((col) => col[0]), []).map((row) => row[0]);
   return labels.map((e) => {
     const fr = cols.map(([sp, s]) => {
-      const v = READ.frac(e === 'charge' ? sp.charge : sp.counts[e] || 0);
+      const v = frac(e === 'charge' ? sp.charge : sp.counts[e] || 0);
       if (!v) throw new Error('count');
       return [v[0] * s, v[1]];
     });
-    const l = fr.reduce((m, [, d]) => m / READ.bgcd(m, d) * d, 1n);
+    const l = fr.reduce((m, [, d]) => m / bgcd(m, d) * d, 1n);
     return fr.map(([n, d]) => n * (l / d));
   });
-}
-
-// Integer rows (worked in place), column count -> {dim: the null space's dimension, v: for
-// dimension 1 its vector in lowest terms, first entry positive}. Fraction-free Gauss-Jordan
-// (Bareiss): each step divides exactly by the previous pivot, so entries stay minors of the
-// matrix, exact at any size without a common factor taken out of every row at every step.
-function nullOne(rows, ncol) {
-  const M = rows, piv = [];
-  let prev = 1n;
-  for (let c = 0; c < ncol && piv.length < M.length; c++) {
-    const r = piv.length, p = M.findIndex((row, i) => i >= r && row[c] !== 0n);
-    if (p < 0) continue;
-    [M[r], M[p]] = [M[p], M[r]];
-    const pv = M[r][c];
-    for (let i = 0; i < M.length; i++) {
-      if (i === r) continue;
-      const k = M[i][c];
-      M[i] = M[i].map((x, j) => (x * pv - M[r][j] * k) / prev);
-    }
-    prev = pv;
-    piv.push(c);
-  }
-  const dim = ncol - piv.length;
-  if (dim !== 1) return { dim };
-  // Every pivot ends equal to the last one, prev: the free column at prev and each pivot's
-  // column at minus its row's entry in the free column solve every row.
-  const f = [...Array(ncol).keys()].find((c) => !piv.includes(c));
-  const v = Array(ncol).fill(0n);
-  v[f] = prev;
-  piv.forEach((c, r) => { v[c] = -M[r][f]; });
-  const g = v.reduce(READ.bgcd, 0n) * (v.find((x) => x !== 0n) < 0n ? -1n : 1n);
-  return { dim, v: v.map((x) => x / g) };
 }
 
 // L, R, added species -> {dim, v} of the columns L, added (either side), R.
 function solve(L, R, added) {
   const cols = [...L.map((sp) => [sp, 1n]), ...added.map((sp) => [sp, 1n]), ...R.map((sp) => [sp, -1n])];
   try {
-    return nullOne(rowsOf(cols), cols.length);
+    return nullVector(rowsOf(cols), cols.length);
   } catch {
     return { dim: -1 };
   }
@@ -82,13 +47,13 @@ function answer(left, right, how) {
   const [L, R] = [left, right].map((side) => side.map((t) => t[0]));
   const [cl, cr] = [left, right].map((side) => side.map((t) => Number(t[1])));
   if (![...cl, ...cr].every(Number.isSafeInteger)) return null;
-  return { L, R, cl, cr, how, text: READ.eqText(L, R, cl, cr) };
+  return { L, R, cl, cr, how, text: eqText(L, R, cl, cr) };
 }
 
 // Terms of a result, the typed side -> the terms with typed records (states kept) in place of
 // equal ones, or null unless every typed substance of that side is among them.
 function keepTyped(terms, typed) {
-  const out = terms.map(([sp, c]) => [typed.find((t) => key(t) === key(sp)) || sp, c]);
+  const out = terms.map(([sp, c]) => [typed.find((t) => spKey(t) === spKey(sp)) || sp, c]);
   return typed.every((t) => out.some(([sp]) => sp === t)) ? out : null;
 }
 
@@ -108,13 +73,13 @@ function byHalfMethod(L, R, medium) {
 
 // Added species and their signed coefficients, medium -> the line saying what was added.
 function howAdded(added, v, medium) {
-  const used = Object.entries(NAMES).flatMap(([k, name]) => {
-    const i = added.findIndex((sp) => key(sp) === k);
-    return i >= 0 && v[i] !== 0n ? [`${READ.babs(v[i])} ${name}`] : [];
+  const used = NAMES.flatMap(([s, name]) => {
+    const i = added.findIndex((sp) => spKey(sp) === spKey(s));
+    return i >= 0 && v[i] !== 0n ? [`${babs(v[i])} ${name}`] : [];
   });
   const list = used.slice(0, -1).join(', ') + (used.length > 1 ? ' and ' : '') + used.at(-1);
   // Electrons come last in the list; anything before them came from the solution.
-  const half = used.at(-1).endsWith(NAMES.e);
+  const half = used.at(-1).endsWith(NAMES[3][1]);
   const where = !half ? `, as in ${medium} solution`
     : used.length > 1 ? `, as a half-equation in ${medium} solution` : ', as a half-equation';
   return `Completed with ${list}${where}.`;
@@ -161,21 +126,20 @@ function oneSided(L, R) {
 // else {next}: the next step for the student.
 // Every answer of the method is a balanced form of the typed species with the medium's own, so
 // one solve with those added tells when the method cannot succeed, and it is not run.
-function complete(L, R, medium) {
+export function complete(L, R, medium) {
   if (oneSided(L, R)) return { next: NEXT_NOTHING };
   const own = solve(L, R, []);
   if (typedPositive(L, [], own)) return null;
   const next = { next: own.dim > 1 ? NEXT_SEPARATE : NEXT_NOTHING };
-  const typed = new Set([...L, ...R].map(key));
+  const typed = new Set([...L, ...R].map(spKey));
   // H⁺ or OH⁻ before water, electrons last: the order added terms are written on a side
   // ("MnO4- + 8H+ + 5e-", "MnO4- + 2H2O + 3e-").
-  const added = [medium === 'basic' ? 'OH-' : 'H+', 'H2O'].map(BAL.parseSpecies).filter((sp) => !typed.has(key(sp)));
+  const added = [medium === 'basic' ? HYDROXIDE : PROTON, WATER].filter((sp) => !typed.has(spKey(sp)));
   const ext = solve(L, R, added);
   const possible = ext.dim > 1 || typedPositive(L, added, ext);
   const found = (possible && byHalfMethod(L, R, medium)) || withAdded(L, R, added, ext, medium);
   if (found || !isHalfEquation(L, R)) return found || next;
-  const withE = [...added, BAL.parseSpecies('e-')];
+  const withE = [...added, ELECTRON];
   return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
 }
 
-export const COMPLETE = Object.freeze({ complete, unsupplied });

@@ -2,8 +2,8 @@
 import { IONS, SOLUBILITY, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
 import { ELS } from '../data/elements.js';
 import { BAL } from '../engine/bal.js';
-import { READ } from './reading.js';
-import { EQ_TEXT } from '../engine/terms.js';
+import { eqText } from './reading.js';
+import { spKey, isSupplied, PROTON, HYDROXIDE } from './species.js';
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
 
@@ -62,13 +62,13 @@ const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
 
 // Species -> its ions as Terms [[cation, count], [anion, count]], or null for a formula that cannot
 // be split: Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
-function split(sp) {
+export function split(sp) {
   const p = parts(sp);
   return p && [[ion(p.cat.f, p.cat.q), p.cat.n], [ion(p.an.f, p.an.q), p.an.m]];
 }
 
 // Cation formula, anion formula -> "soluble", "sparingly", "insoluble", or undefined (no rule).
-function solubility(cat, an) {
+export function solubility(cat, an) {
   const fits = (list, x) => list === '*' || list.includes(x);
   return SOLUBILITY.find(([cs, as]) => fits(cs, cat) && fits(as, an))?.[2];
 }
@@ -80,7 +80,7 @@ const madeOf = (text) => text.split(' + ').map((t) => BAL.parseSpecies(t));
 // Species -> {terms: what one formula unit is written as, split: whether that is ions, note}.
 // Only (aq) compounds split: strong acids, and salts and hydroxides that dissolve (sparingly
 // soluble ones too, as limewater is calcium hydroxide in solution). "NH4OH" is ammonia and water.
-function written(sp) {
+export function written(sp) {
   const whole = { terms: [[sp, 1]], split: false };
   const p = sp.state === 'aq' && parts(sp);
   if (!p || p.an.f === 'O') return whole;
@@ -95,8 +95,9 @@ function written(sp) {
   return s ? ions : whole;
 }
 
-// Species -> a key equal for the same formula, charge and state.
-const key = (sp) => `${sp.f}|${sp.charge}|${sp.state}`;
+// Species -> a key equal for the same formula, charge and state: an ion in solution and the
+// same formula as a solid are different terms of an ionic equation.
+const key = (sp) => spKey(sp) + '|' + sp.state;
 
 // Written forms, coefficients -> one side's Terms, the same species gathered in first-seen order.
 function gather(forms, coefs) {
@@ -130,7 +131,7 @@ function cancel([A, Z]) {
 // compound is written as ions, full: the complete ionic equation as [left, right] Terms, net: the
 // net ionic equation as [left, right] Terms (null: every ion is a spectator), spectators: ion
 // species, notes: [{text, html}] for (aq) compounds that do not dissolve}.
-function ionicEquation(L, R, cl, cr) {
+export function ionicEquation(L, R, cl, cr) {
   if (![...L, ...R].some((sp) => sp.state === 'aq')) return null;
   const forms = [L.map(written), R.map(written)];
   const full = [gather(forms[0], cl), gather(forms[1], cr)];
@@ -144,33 +145,31 @@ function ionicEquation(L, R, cl, cr) {
 
 // Species lists -> true when no state is typed yet some compound would be written as ions in
 // solution: the cue to add state symbols.
-function stateHint(L, R) {
+export function stateHint(L, R) {
   const all = [...L, ...R];
   return all.every((sp) => !sp.state) && all.some((sp) => written({ ...sp, state: 'aq' }).split);
 }
 
 /*---- The half-reaction method on the net ionic equation ----*/
-// Species -> 'H2O', 'H' or 'OH' when it is the water, H⁺ or OH⁻ the method supplies, else ''.
-const supplied = (sp) => ({ H2O: 0, H: 1, OH: -1 })[sp.f] === sp.charge ? sp.f : '';
 
 // Net ionic [left, right] Terms, chosen medium -> {L, R, medium}: its species without H₂O, H⁺ and
 // OH⁻ (the method adds them) and without states; acidic when it holds H⁺, basic when it holds
 // OH⁻, else the chosen medium. Null when a side would be left empty.
-function redoxSkeleton(net, medium) {
-  const kinds = net.flat().map(([sp]) => supplied(sp));
-  const keep = (T) => T.filter(([sp]) => !supplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
+export function redoxSkeleton(net, medium) {
+  const holds = (s) => net.flat().some(([sp]) => spKey(sp) === spKey(s));
+  const keep = (T) => T.filter(([sp]) => !isSupplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
   const [L, R] = net.map(keep);
-  const med = kinds.includes('H') ? 'acidic' : kinds.includes('OH') ? 'basic' : medium;
+  const med = holds(PROTON) ? 'acidic' : holds(HYDROXIDE) ? 'basic' : medium;
   return L.length && R.length ? { L, R, medium: med } : null;
 }
 
 // [left, right] Terms in lowest terms -> each side as sorted "coefficient formula charge" entries
 // (states ignored): equal for the same equation with its species in any order.
-const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${sp.f} ${sp.charge}`).sort().join()).join(' -> ');
+const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${spKey(sp)}`).sort().join()).join(' -> ');
 
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
 // or null when the method fails there or its result differs from the net ionic equation.
-function halfOnNet(net, medium) {
+export function halfOnNet(net, medium) {
   const sk = redoxSkeleton(net, medium);
   if (!sk) return null;
   try {
@@ -236,21 +235,17 @@ function predict(L) {
   const R = made.flatMap((x) => x.species), res = BAL.balance(L, R);
   if (!res.coef) return null;
   const cl = res.coef.slice(0, 2), cr = res.coef.slice(2);
-  return { L, R, cl, cr, text: READ.eqText(L, R, cl, cr), lines };
+  return { L, R, cl, cr, text: eqText(L, R, cl, cr), lines };
 }
 
-// Text typed into the box -> the prediction (as predict) when it holds two species and an arrow
-// with nothing after it, else null so the usual handling (and message) applies.
-function mixing(text) {
-  const sides = EQ_TEXT.terms(text);
-  if (!sides || sides[1].length || sides[0].length !== 2) return null;
+// The box as read -> the prediction (as predict) when it holds two species and an arrow with
+// nothing after it, else null so the usual handling (and message) applies.
+export function mixing(read) {
+  if (!read.pair) return null;
   try {
-    return predict(sides[0].map((t) => BAL.parseSpecies(t.text)));
+    return predict(read.pair);
   } catch {
     return null;
   }
 }
 
-export const IONIC = Object.freeze({
-  split, solubility, written, ionicEquation, stateHint, redoxSkeleton, halfOnNet, mixing,
-});

@@ -1,6 +1,7 @@
 /*---- Moles and masses ----*/
 import { AR, AR_EXAM } from '../data/atomicweights.js';
 import { BAL } from '../engine/bal.js';
+import { superscript } from './species.js';
 const MSG_AMOUNT = 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.';
 const MSG_TOO_LARGE = 'Too large: at most 10\u00b9\u00b2 g (a million tonnes).';
 const MSG_NOT_GAS = 'Not a gas here: give a mass (g) or an amount (mol).';
@@ -11,12 +12,13 @@ const MSG_NO_AR = (el) => `No atomic weight for ${el}`;
 const RTP = 24.0;
 // The largest mass a typed quantity may stand for, in grams.
 const MAX_GRAMS = 1e12;
-// Unit as typed -> [what it measures, how many grams, moles or dm³ one of it is].
+// Unit in lower case, as typed in any case ("G", "Mol", "DM3") -> [what it measures, how many
+// grams, moles or dm³ one of it is].
 const UNITS = {
-  '': ['g', 1], g: ['g', 1], kg: ['g', 1e3], mg: ['g', 1e-3], t: ['g', 1e6],
+  '': ['g', 1], g: ['g', 1], kg: ['g', 1e3], mg: ['g', 1e-3], t: ['g', 1e6], tonne: ['g', 1e6], tonnes: ['g', 1e6],
   mol: ['mol', 1], mole: ['mol', 1], moles: ['mol', 1],
-  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], L: ['dm3', 1], l: ['dm3', 1],
-  cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], mL: ['dm3', 1e-3], ml: ['dm3', 1e-3],
+  dm3: ['dm3', 1], 'dm\u00b3': ['dm3', 1], l: ['dm3', 1],
+  cm3: ['dm3', 1e-3], 'cm\u00b3': ['dm3', 1e-3], ml: ['dm3', 1e-3],
 };
 // A typed quantity: a number (point and exponent allowed), then its unit, with or without a space.
 const QUANTITY = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)\s*(\S*)$/i;
@@ -25,15 +27,12 @@ const QUANTITY = /^([+-]?(?:\d+\.?\d*|\.\d+)(?:e[+-]?\d+)?)\s*(\S*)$/i;
 const GASES = ' H2 O2 N2 Cl2 F2 CO2 CO NO NO2 N2O SO2 H2S CH4 C2H6 C3H8 C4H10 C2H4 C2H2 He Ne Ar ';
 const PRODUCT_GASES = ' NH3 HCl ';
 const DASH = '\u2014';
-const SUBS = '\u2080\u2081\u2082\u2083\u2084\u2085\u2086\u2087\u2088\u2089';
-const SUPS = '\u2070\u00b9\u00b2\u00b3\u2074\u2075\u2076\u2077\u2078\u2079';
-const SUP_PLUS = '\u207a', SUP_MINUS = '\u207b';
 
 /*---- Atomic weights and formula masses ----*/
 
 // Element symbol, exam rounding -> the atomic weight as printed: "15.999", "[97]", or on exam
 // data sheets "16", "35.5"; throws for a symbol the table lacks.
-function arText(el, exam = false) {
+export function arText(el, exam = false) {
   if (!Object.hasOwn(AR, el)) throw new Error(MSG_NO_AR(el));
   const t = AR[el];
   if (!exam || t[0] === '[') return t;
@@ -45,7 +44,7 @@ const arNumber = (t) => Number(t[0] === '[' ? t.slice(1, -1) : t);
 
 // Species record (or formula text), exam rounding -> molar mass in g/mol; electrons and
 // charges add nothing. Throws the parser's message for text it cannot read.
-function molarMass(species, exam = false) {
+export function molarMass(species, exam = false) {
   const sp = typeof species === 'string' ? BAL.parseSpecies(species) : species;
   let m = 0;
   for (const el of Object.keys(sp.counts)) m += sp.counts[el] * arNumber(arText(el, exam));
@@ -61,7 +60,7 @@ const percent = (part, whole) => (whole > 0 ? (100 * part) / whole : NaN);
 // Species, exam rounding -> {mr, rows}: a row per element in order of appearance (a hydrate's
 // water counted in its H and O), {el, n atoms, ar as printed, subText = n × ar (exact, as
 // worked by hand), pct of the mass}.
-function formulaMass(sp, exam = false) {
+export function formulaMass(sp, exam = false) {
   const mr = molarMass(sp, exam);
   const rows = Object.keys(sp.counts).map((el) => {
     const n = sp.counts[el], ar = arText(el, exam), sub = n * arNumber(ar);
@@ -72,14 +71,6 @@ function formulaMass(sp, exam = false) {
 
 /*---- Names and figures as text ----*/
 
-// Number, or a superscript's text as the renderer writes it ("2\u2212") -> superscript digits and sign.
-const sup = (t) => [...String(t)].map((c) => (c === '+' ? SUP_PLUS : c === '-' || c === '\u2212' ? SUP_MINUS : SUPS[c])).join('');
-
-// Species -> its formula in plain text, with Unicode sub- and superscripts where the renderer
-// marks them up: "H₂", "SO₄²⁻", "CuSO₄·5H₂O", "e⁻".
-const plainName = (sp) => BAL.fHTML(sp)
-  .replace(/<sub>(\d+)<\/sub>/g, (_, d) => [...d].map((c) => SUBS[c]).join(''))
-  .replace(/<sup>(.*?)<\/sup>/g, (_, t) => sup(t));
 
 // Number, decimal places -> fixed-point text rounded half up on the decimal value (so 0.125
 // gives 0.13), or a dash for no number.
@@ -91,31 +82,31 @@ function fixed(x, d) {
 
 // Number -> three significant figures, trailing zeros kept ("2.00", "0.0500", "12300"), as
 // "1.23 × 10⁶" when very large or small, a dash for no number.
-function sig3(x) {
+export function sig3(x) {
   if (!Number.isFinite(x)) return DASH;
   if (x === 0) return '0';
   const a = Math.abs(x);
   if (a >= 1e6 || a < 1e-4) {
     const [m, e] = x.toExponential(2).split('e');
-    return m + ' \u00d7 10' + sup(Number(e));
+    return m + ' \u00d7 10' + superscript(Number(e));
   }
   const p = x.toPrecision(3);
   return p.includes('e') ? String(Number(p)) : p;
 }
 
 // Molar mass, exam rounding -> 2 decimal places; 1 in exam mode when it is whole or a half.
-function massText(m, exam = false) {
+export function massText(m, exam = false) {
   return fixed(m, exam && Math.abs(m * 2 - Math.round(m * 2)) < 1e-9 ? 1 : 2);
 }
 
 // Percentage -> 1 decimal place (a dash for none).
-const pctText = (x) => fixed(x, 1);
+export const pctText = (x) => fixed(x, 1);
 
 /*---- Reacting quantities ----*/
 
 // Species, whether it is a product -> whether it counts as a gas: written (g), or with no
 // state one of the common gases.
-function isGas(sp, product) {
+export function isGas(sp, product) {
   if (sp.state) return sp.state === 'g';
   if (sp.charge) return false;
   const t = ' ' + sp.f + ' ';
@@ -124,14 +115,15 @@ function isGas(sp, product) {
 
 // Typed text, molar mass, whether a gas -> null when blank, {mol} for a good quantity, or
 // {error: a short message} for anything else.
-function readQuantity(text, mm, gas) {
+export function readQuantity(text, mm, gas) {
   const t = String(text ?? '').trim();
   if (!t) return null;
   const m = QUANTITY.exec(t);
   const x = m ? Number(m[1]) : NaN;
   if (!(x > 0 && x < Infinity)) return { error: MSG_AMOUNT };
-  if (!Object.hasOwn(UNITS, m[2])) return { error: MSG_UNIT(m[2]) };
-  const [kind, f] = UNITS[m[2]];
+  const unit = m[2].toLowerCase();
+  if (!Object.hasOwn(UNITS, unit)) return { error: MSG_UNIT(m[2]) };
+  const [kind, f] = UNITS[unit];
   if (kind === 'dm3' && !gas) return { error: MSG_NOT_GAS };
   const mol = kind === 'g' ? (x * f) / mm : kind === 'mol' ? x : (x * f) / RTP;
   if (!(mol * mm <= MAX_GRAMS)) return { error: MSG_TOO_LARGE };
@@ -173,7 +165,7 @@ function limitMessage(reac, x) {
 // {cells: [{mm, mol, mass, vol, yield, ae}], notes: [{given, actual}], msg}: every figure as
 // text ('' where nothing follows), by the coefficients from the extent of reaction; each box's
 // message ('' when its text is good); the sentence under the table.
-function figures(rows, typed, exam = false) {
+export function figures(rows, typed, exam = false) {
   const notes = [];
   const data = rows.map((r, i) => {
     const mm = exam ? r.mx : r.mm, t = typed[i] || {};
@@ -197,6 +189,3 @@ function figures(rows, typed, exam = false) {
   return { cells, notes, msg: limitMessage(reac, x) };
 }
 
-export const MOLES = Object.freeze({
-  arText, molarMass, formulaMass, plainName, sig3, massText, pctText, isGas, readQuantity, figures,
-});

@@ -1,6 +1,7 @@
 /*---- How the Balancer reads what students type ----*/
 import { EQ_TEXT } from '../engine/terms.js';
 import { BAL } from '../engine/bal.js';
+import { q, qadd, qmul, bgcd, decimalFrac, frac } from './exact.js';
 
 // Past these the box is declined before any reading: no student's equation comes near them,
 // and a pasted page must not hold up the tab.
@@ -15,7 +16,8 @@ const MSG_ZERO = 'A coefficient of 0 removes that substance: leave it out or use
 const MSG_COEF_LARGE = 'Coefficients this large cannot be checked.';
 const MSG_COUNT_LARGE = 'Formulas with counts this large cannot be checked.';
 const HINT_ARROWS = 'Write one arrow only, between the reactants and the products.';
-const HINT_CAPITAL = 'Element symbols start with a capital letter: NaOH, not naoh.';
+const hintCapital = (right, typed) => `Element symbols start with a capital letter: ${right}, not ${typed}.`;
+const HINT_CAPITAL = hintCapital('NaOH', 'naoh');
 const hintSign = (forms) => `Write the charge after the number: ${forms}.`;
 const hintZeroDigit = (right, typed) => `Oxygen is the letter O, not the digit 0: ${right}, not ${typed}.`;
 const hintCount = (typed, n, el, charge, right) =>
@@ -45,44 +47,6 @@ const ELECTRON_TEXT = /^e\W*$/i;
 const SIGN_FIRST = /^([A-Za-z\d()[\]]*[A-Za-z\d)\]])\^?([+-])(\d+)$/;
 // A digit before a lone sign: the engine reads the sign as the charge and the digit as a count.
 const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
-
-/*-- Exact numbers as [numerator, denominator] of BigInt --*/
-
-const babs = (a) => (a < 0n ? -a : a);
-function bgcd(a, b) {
-  a = babs(a);
-  b = babs(b);
-  while (b) [a, b] = [b, a % b];
-  return a;
-}
-
-// n, d (BigInt, d not 0) -> the reduced fraction, denominator positive.
-function q(n, d) {
-  if (d < 0n) [n, d] = [-n, -d];
-  const g = bgcd(n, d) || 1n;
-  return [n / g, d / g];
-}
-const qadd = (a, b) => q(a[0] * b[1] + b[0] * a[1], a[1] * b[1]);
-const qmul = (a, b) => q(a[0] * b[0], a[1] * b[1]);
-
-// Decimal text "4.5" or "-12" -> its exact fraction.
-function decimalFrac(text) {
-  const [whole, part = ''] = text.split('.');
-  return q(BigInt(whole + part), 10n ** BigInt(part.length));
-}
-
-// A number (finite, within 2^53), a BigInt or an [n, d] pair -> the exact fraction, or null.
-// A count such as 0.5 or 4.5 is taken at its shortest decimal form, which is what was typed.
-function frac(x) {
-  if (Array.isArray(x)) return BigInt(x[1]) === 0n ? null : q(BigInt(x[0]), BigInt(x[1]));
-  if (typeof x === 'bigint') return [x, 1n];
-  if (!(Math.abs(x) <= Number.MAX_SAFE_INTEGER)) return null;
-  const text = String(x);
-  return /^-?\d+(\.\d+)?$/.test(text) ? decimalFrac(text) : null;
-}
-
-// Fraction -> "8", "-3" or "7/2".
-const fracText = ([n, d]) => (d === 1n ? String(n) : `${n}/${d}`);
 
 /*-- Reading the box --*/
 
@@ -155,12 +119,11 @@ function speciesOf(text) {
   }
 }
 
-// Box text, the text read, whether a fraction opened a term -> true when the reading gives
-// other species (formulas, charges, states, in order) or coefficients than the engine alone would.
-function wasReread(plain, text, fraction) {
-  if (plain === text) return false;
-  const ours = speciesOf(text);
-  if (!ours) return false;
+// Box text, the text read, its species (null where the engine refuses the reading), whether a
+// fraction opened a term -> true when the reading gives other species (formulas, charges,
+// states, in order) or coefficients than the engine alone would.
+function wasReread(plain, text, ours, fraction) {
+  if (plain === text || !ours) return false;
   const engine = speciesOf(plain);
   return fraction || !engine || engine.length !== ours.length || engine.some((sp, i) => sp.f !== ours[i].f
     || sp.charge !== ours[i].charge || sp.state !== ours[i].state);
@@ -168,10 +131,46 @@ function wasReread(plain, text, fraction) {
 
 /*-- Hints for typing mistakes --*/
 
-// Species text -> the capital-letter hint, or ''.
+// Species text -> the capital-letter hint naming the formula as it should be typed, or ''.
 function capitalHint(t) {
-  const [, f] = splitState(t);
-  return /[A-Z]/.test(f) || !/[a-z]/.test(f) || ELECTRON_TEXT.test(f.trim()) ? '' : HINT_CAPITAL;
+  const typed = splitState(t)[1].trim();
+  if (/[A-Z]/.test(typed) || !/[a-z]/.test(typed) || ELECTRON_TEXT.test(typed)) return '';
+  const right = capitalised(typed);
+  return right ? hintCapital(right, typed) : HINT_CAPITAL;
+}
+
+// Lower-case pairs read as two one-letter symbols rather than one two-letter symbol: carbon
+// monoxide and dioxide, nitrogen oxides and hydrogen fluoride are far more often typed than
+// cobalt, nobelium or hafnium.
+const TWO_SYMBOLS_FIRST = ['co', 'no', 'hf'];
+
+// Symbol -> true when the engine knows it as an element.
+function knownElement(sym) {
+  try {
+    return Object.hasOwn(BAL.parseSpecies(sym).counts, sym);
+  } catch {
+    return false;
+  }
+}
+
+// Lower-case formula (from position i) -> the same with each element symbol capitalised,
+// two-letter symbols preferred ("naoh" -> "NaOH", "cacl2" -> "CaCl2", "h2so4" -> "H2SO4",
+// "co2" -> "CO2"), or '' when the letters do not read as known symbols.
+function capitalised(t, i = 0) {
+  if (i >= t.length) return '';
+  if (!/[a-z]/.test(t[i])) {
+    const rest = capitalised(t, i + 1);
+    return i + 1 >= t.length || rest ? t[i] + rest : '';
+  }
+  const two = /^[a-z]{2}$/.test(t.slice(i, i + 2)) ? t[i].toUpperCase() + t[i + 1] : '';
+  const one = t[i].toUpperCase();
+  const order = TWO_SYMBOLS_FIRST.includes(t.slice(i, i + 2)) ? [one, two] : [two, one];
+  for (const sym of order.filter(Boolean)) {
+    if (!knownElement(sym)) continue;
+    const end = i + sym.length, rest = capitalised(t, end);
+    if (end >= t.length || rest) return sym + rest;
+  }
+  return '';
 }
 
 // Species text -> the hint for a sign before the charge's number, or ''.
@@ -201,63 +200,103 @@ function zeroDigitHint(t) {
   return right !== typed && speciesOf(right) ? hintZeroDigit(right, typed) : '';
 }
 
-// Species text as read -> the hint for a charge's digit read as a count of 20 or more, or ''.
-function countHint(t) {
-  const typed = splitState(t)[1].trim(), m = DIGIT_THEN_SIGN.exec(typed);
-  const [sp] = (m && speciesOf(typed)) || [];
-  if (!sp) return '';
+// Term {read: species text as read, sp: its species or null} -> the hint for a charge's digit
+// read as a count of 20 or more, or ''.
+function countHint({ read, sp }) {
+  const typed = splitState(read)[1].trim(), m = DIGIT_THEN_SIGN.exec(typed);
+  if (!m || !sp) return '';
   const big = Object.entries(sp.counts).find(([, n]) => n >= 20);
   if (!big || Math.abs(sp.charge) !== 1) return '';
   const [, body, digit, sign] = m;
   return hintCount(typed, big[1], big[0], digit + sign, `${body.trim()}^${digit}${sign}`);
 }
 
-// Normalised text, species texts typed, species texts read -> the hints, one of each kind at most.
-function hintsFor(t, typed, read) {
-  const first = (list, f) => list.map(f).find(Boolean) || '';
+// Normalised text, terms [{text: as typed, read: as read, sp: its species or null}] -> the
+// hints, one of each kind at most; the capital-letter hint first, since a formula in lower case
+// is the first thing to mend.
+function hintsFor(t, terms) {
+  const first = (f, by = (x) => x.text) => terms.map((x) => f(by(x))).find(Boolean) || '';
   return [
-    first(typed, capitalHint),
-    first(typed, signHint),
-    first(typed, zeroDigitHint),
+    first(capitalHint),
+    first(signHint),
+    first(zeroDigitHint),
     arrowCount(t) > 1 ? HINT_ARROWS : '',
-    first(read, countHint),
+    first(countHint, (x) => x),
   ].filter(Boolean);
 }
 
 /*-- The box as a whole --*/
 
-// Box text -> {over, text, equation, reread, coefs, zero, hints}: `over` the limit message
-// (all else empty) or ''; `text` what to hand to BAL.parseEquation when `equation` is true
-// (the box holds an arrow), else to BAL.parseSpecies; it names the species only: the typed
-// coefficients are in `coefs`, reactants first, as [n, d] of BigInt ([1n, 1n] where none is
-// typed), or null when none is typed at all; `reread` true when the species or coefficients
-// read differ from the engine's reading of the box alone (and the engine accepts the reading);
-// `zero` the message for a coefficient of 0, or ''; `hints` the typing-mistake hints.
-function readBox(box) {
-  const none = { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] };
+// Text as read, whether it holds an arrow -> {L, R} or {formula}, each species parsed once, or
+// {error: the engine's message for the text as an equation}: a box without an arrow that is no
+// formula (or is an electron alone) asks for an arrow, as the engine says.
+function parseRead(text, equation) {
+  try {
+    if (equation) return BAL.parseEquation(text);
+    const formula = BAL.parseSpecies(text);
+    if (!formula.e) return { formula };
+  } catch (e) {
+    if (equation) return { error: e.message };
+  }
+  try {
+    return BAL.parseEquation(text);
+  } catch (e) {
+    return { error: e.message };
+  }
+}
+
+// Terms of the left side as read, when the box is two substances and an arrow with nothing
+// after it -> their species (what is mixed), else null.
+function pairOf(sides) {
+  if (!sides || sides[1].length || sides[0].length !== 2) return null;
+  try {
+    return sides[0].map((x) => BAL.parseSpecies(x.read));
+  } catch {
+    return null;
+  }
+}
+
+// Box text -> the box as read, one record every part of the Balancer takes:
+// {over, text, equation, reread, coefs, zero, hints, L, R, formula, pair, error}:
+// `over` the limit message (all else empty) or ''; `text` the species as read, in the engine's
+// notation; `equation` true when the box holds an arrow; `L`, `R` its species (null unless the
+// engine reads the equation), `formula` the one species of a box without an arrow (or null),
+// `error` the engine's message when it reads neither ('' otherwise); `pair` the two species
+// of "A + B ->" (what is mixed), or null; `coefs` the typed coefficients, reactants first, as
+// [n, d] of BigInt ([1n, 1n] where none is typed), or null when none is typed at all; `reread`
+// true when the species or coefficients read differ from the engine's reading of the box alone
+// (and the engine accepts the reading); `zero` the message for a coefficient of 0, or '';
+// `hints` the typing-mistake hints.
+export function readBox(box) {
+  const none = {
+    over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
+    L: null, R: null, formula: null, pair: null, error: '',
+  };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
   const t = normalise(box), plain = box.replace(DASHES, '-');
   if (!t.trim()) return none;
   const equation = arrowCount(t) > 0, sides = equation ? readSides(t) : null;
-  if (!sides) {
-    const text = equation ? t : readSpeciesText(t);
-    const reread = wasReread(plain, text, false);
-    return { ...none, text, equation, reread, hints: hintsFor(t, [t], [text]) };
-  }
-  const terms = sides.flat();
+  const terms = sides ? sides.flat() : [{ text: t, read: equation ? t : readSpeciesText(t) }];
   if (terms.length > MAX_SPECIES) return { ...none, over: MSG_OVER };
   const lead = terms.some((x) => x.lead);
   const changed = lead || terms.some((x) => x.read !== x.text.trim());
-  const text = changed ? sides.map((s) => s.map((x) => x.read).join(' + ')).join(' -> ') : t;
-  const coefs = terms.some((x) => x.coef) ? terms.map((x) => x.coef || [1n, 1n]) : null;
+  const text = !sides ? terms[0].read : changed ? sides.map((s) => s.map((x) => x.read).join(' + ')).join(' -> ') : t;
+  const read = { L: null, R: null, formula: null, error: '', ...parseRead(text, equation) };
+  const all = read.formula ? [read.formula] : read.L && [...read.L, ...read.R];
+  // Each term with its species, where the engine's reading lines up with the terms.
+  const aligned = all && all.length === terms.length;
+  terms.forEach((x, i) => { x.sp = aligned ? all[i] : null; });
+  const coefs = sides && terms.some((x) => x.coef) ? terms.map((x) => x.coef || [1n, 1n]) : null;
   return {
     ...none,
+    ...read,
     text,
     equation,
-    reread: wasReread(plain, text, lead),
+    reread: wasReread(plain, text, all, lead),
     coefs,
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
-    hints: hintsFor(t, terms.map((x) => x.text), terms.map((x) => x.read)),
+    hints: hintsFor(t, terms),
+    pair: read.error ? pairOf(sides) : null,
   };
 }
 
@@ -287,7 +326,7 @@ function exactRows(L, R, cf) {
 // that differ, `divide` the common factor of balanced whole coefficients (1n if none),
 // `multiply` what turns balanced fractions into whole numbers (1n if none). Exact at any size
 // up to MAX_COEF_DIGITS digits; never NaN or Infinity.
-function judge(L, R, coefs) {
+export function judge(L, R, coefs) {
   const cf = coefs.map(frac);
   const verdict = (text, more = {}) => ({
     checked: false, balanced: false, text, rows: [], off: [], divide: 1n, multiply: 1n, ...more,
@@ -316,7 +355,7 @@ function judge(L, R, coefs) {
 
 // Species -> its formula and charge as plain text the parser reads back to the same species
 // ("Fe2+", "SO4^2-", "e-"): after a digit, a charge is marked with a caret so it reads as one.
-function spText(sp) {
+export function spText(sp) {
   if (sp.e) return 'e-';
   const f = sp.f.replace(/,/g, '.');
   if (!sp.charge) return f;
@@ -333,15 +372,14 @@ const coefText = (k) => (String(k) === '1' ? '' : String(k));
 
 // Species lists and coefficients (optional) -> the equation as plain text in the engine's
 // notation, coefficients before formulas, states kept: "2MnO4- + 5H2O2 + 6H+ -> ...".
-function eqText(L, R, cl, cr) {
+export function eqText(L, R, cl, cr) {
   const side = (list, c) => list.map((sp, i) => (c ? coefText(c[i]) : '') + spText(sp)
     + (sp.state ? '(' + sp.state + ')' : '')).join(' + ');
   return side(L, cl) + ' -> ' + side(R, cr);
 }
 
 // Two Term lists ([species, coefficient] pairs) -> the same plain text.
-function termsText(A, Z) {
+export function termsText(A, Z) {
   return eqText(A.map((t) => t[0]), Z.map((t) => t[0]), A.map((t) => t[1]), Z.map((t) => t[1]));
 }
 
-export const READ = Object.freeze({ readBox, judge, frac, fracText, spText, eqText, termsText, babs, bgcd });

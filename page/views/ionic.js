@@ -1,8 +1,8 @@
-/*---- Ionic equations and mixing predictions ----*/
-import { copyable } from './markup.js';
+/*---- Ionic equations and mixing predictions as markup ----*/
 import { B } from '../shell/query.js';
-import { READ } from '../chem/reading.js';
-import { IONIC } from '../chem/ionic.js';
+import { termsText } from '../chem/reading.js';
+import { copyable } from './markup.js';
+
 const IONIC_HINT = 'Add state symbols, e.g. (aq), to see the ionic equation.';
 const IONIC_NONE = 'No net reaction: every ion is a spectator.';
 const IONIC_WORKED = 'Worked on the net ionic equation.';
@@ -10,14 +10,13 @@ const IONIC_WORKED = 'Worked on the net ionic equation.';
 // [left, right] Terms -> the equation with states, copyable.
 function copyTerms([A, Z]) {
   const sp = (T) => T.map((t) => t[0]), cf = (T) => T.map((t) => t[1]);
-  return copyable(B.eqHTML(sp(A), sp(Z), cf(A), cf(Z)), READ.termsText(A, Z));
+  return copyable(B.eqHTML(sp(A), sp(Z), cf(A), cf(Z)), termsText(A, Z));
 }
 
-// Ionic result (or null), species lists -> the ionic view: notes, then the complete and net
-// ionic equations and the spectators, or the hint to add state symbols. While a student checks
-// typed coefficients the Balancer leaves it out until the answer is shown.
-export function ionicView(ion, L, R) {
-  if (!ion) return IONIC.stateHint(L, R) ? `<p class="ionic-hint">${IONIC_HINT}</p>` : '';
+// Ionic result (or null), whether to hint at state symbols -> the ionic view: notes, then the
+// complete and net ionic equations and the spectators, or the hint to add state symbols.
+export function ionicView(ion, stateHint) {
+  if (!ion) return stateHint ? `<p class="ionic-hint">${IONIC_HINT}</p>` : '';
   const notes = ion.notes.map((n) => `<p class="badt">${n.html}</p>`).join('');
   if (!ion.split) return notes;
   const spect = ion.spectators.map(B.fHTML).join(', ') || 'none';
@@ -29,12 +28,10 @@ export function ionicView(ion, L, R) {
   return notes + body;
 }
 
-// Ionic result, chosen medium, the half-reaction view's markup maker -> the method worked on the
-// net ionic equation, said so, with its result copyable; '' when that does not work either.
-export function ionicHalf(ion, medium, halfHTML) {
-  const h = ion?.net && IONIC.halfOnNet(ion.net, medium);
-  if (!h) return '';
-  const eq = `<p class="ionic-worked">${IONIC_WORKED}</p>`
-    + `<p class="eqbig">${copyable(B.hh(h.r.L, h.r.R), READ.termsText(h.r.L, h.r.R))}</p>`;
-  return halfHTML(h.r, h.medium, eq);
+// -> the line saying the half-reaction method was worked on the net ionic equation.
+export const ionicWorkedHTML = () => `<p class="ionic-worked">${IONIC_WORKED}</p>`;
+
+// Mixing prediction (chem/ionic.js mixing) -> what is seen, for #eqPpt, and as plain text.
+export function mixSeen(mix) {
+  return { html: `<p>${mix.lines.map((l) => l.html).join(' ')}</p>`, text: mix.lines.map((l) => l.text).join(' ') };
 }

@@ -2,6 +2,9 @@
 // Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
 export const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
 
+// Markup items -> the inside of a list.
+export const items = (xs) => '<li>' + xs.join('<li>');
+
 // The button beside every equation shown. Its word ("Copy", then "Copied") is its label, drawn
 // from it by the stylesheet, so an equation's text read from the page is the equation alone.
 export const COPY_BUTTON = '<button class="btn copy" type="button" aria-label="Copy"></button>';

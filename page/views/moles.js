@@ -1,64 +1,64 @@
 /*---- Moles and masses on the Balancer ----*/
 import { $, B, $$ } from '../shell/query.js';
-import { MOLES } from '../chem/moles.js';
+import { formulaMass, massText, pctText, isGas, molarMass, figures } from '../chem/moles.js';
+import { plainFormula } from '../chem/species.js';
 import { esc } from './markup.js';
-const examOn = () => $('#arExam').checked;
 
-// Text in the box -> #eqMass markup when it is one formula with no arrow, else '' (the parser
-// refuses arrows, and formulas joined by a plus).
-export function massView(text) {
-  let sp;
-  try {
-    sp = B.parseSpecies(text);
-  } catch {
-    return '';
-  }
-  if (sp.e) return '';
-  const exam = examOn(), fm = MOLES.formulaMass(sp, exam), mr = MOLES.massText(fm.mr, exam);
+// One formula, exam rounding -> #eqMass markup: its formula mass worked out, element by element.
+export function massView(sp, exam) {
+  const fm = formulaMass(sp, exam), mr = massText(fm.mr, exam);
   const rows = fm.rows.map((r) => `<tr><td>${r.el}<td>${r.n} \u00d7 ${r.ar} = ${r.subText}`
-    + `<td class="num">${MOLES.pctText(r.pct)} %`).join('');
+    + `<td class="num">${pctText(r.pct)} %`).join('');
   return `<h3>Formula mass of ${B.fHTML(sp)}</h3><p class="eqbig">M<sub>r</sub> = ${mr}; molar mass ${mr} g/mol</p>`
     + `<table class="kvt mwork"><tr><th>Element<th>Atoms \u00d7 A<sub>r</sub> = mass<th class="num">% by mass${rows}`
     + `<tr><th>Total<th>${mr}<th class="num">100 %</table>`
     + (sp.charge ? '<p class="small muted">An ion: the electrons it gained or lost add no mass.' : '');
 }
 
-// Table row -> what its boxes hold: {given, givenOk, actual, actualOk} (texts, the last two in
-// a product's row only).
-function typedIn(tr) {
-  const g = $('.given', tr), a = $('.actual', tr);
-  return { given: g.value, givenOk: g.dataset.ok, actual: a?.value, actualOk: a?.dataset.ok };
-}
-
-// Table row -> the record MOLES.figures takes, as the row carries it.
-const rowOf = (tr) => JSON.parse(tr.dataset.row);
-
-// Input class, label, text, last good text, message -> a quantity box, with its message beside it
-// if it has one (the table is rebuilt at each keystroke in the equation: the fewer elements the better).
-function boxHTML(cls, label, text = '', ok = '', note = '') {
+// Input class, label, text, message -> a quantity box, with its message beside it if it has one
+// (the table is rebuilt at each keystroke in the equation: the fewer elements the better).
+function boxHTML(cls, label, text = '', note = '') {
   return `<input class="${cls}" aria-label="${esc(label)}" value="${esc(text)}"`
-    + (ok ? ` data-ok="${esc(ok)}"` : '') + (note ? ` aria-invalid="true"><span class="gm">${esc(note)}</span>` : '>');
+    + (note ? ` aria-invalid="true"><span class="gm">${esc(note)}</span>` : '>');
 }
 
-// Sides and coefficients of a balanced equation -> #eqMoles markup: a row for each species but
-// electrons, with the figures of whatever the shown table held typed for the same species.
-export function molesView(L, R, coef) {
-  const kept = new Map($$('#eqMoles tr[data-sp]').map((tr) => [tr.dataset.sp + ' ' + rowOf(tr).name, typedIn(tr)]));
-  const rows = [...L, ...R].flatMap((sp, i) => {
+// Equation {L, R, coef} -> the table's rows: one for each species but electrons, {at: its place
+// in the equation, sp, k, product, gas, mm, mx (exam molar mass), name}.
+function quantityRows({ L, R, coef }) {
+  return [...L, ...R].flatMap((sp, i) => {
     const product = i >= L.length;
-    return sp.e ? [] : [{ at: i, sp, k: coef[i], product, gas: MOLES.isGas(sp, product),
-      mm: MOLES.molarMass(sp), mx: MOLES.molarMass(sp, true), name: MOLES.plainName(sp) }];
+    return sp.e ? [] : [{ at: i, sp, k: coef[i], product, gas: isGas(sp, product),
+      mm: molarMass(sp), mx: molarMass(sp, true), name: plainFormula(sp) }];
   });
-  const typed = rows.map((r) => kept.get(r.at + ' ' + r.name) || {});
-  const fig = MOLES.figures(rows, typed, examOn());
+}
+
+/*-- What the student typed, kept while the equation changes around it --*/
+
+// Row -> the key its typing is kept under: the same species at the same place keeps it.
+const rowKey = (r) => r.at + ' ' + r.name;
+// Row key -> {given, givenOk, actual, actualOk}: the texts of its boxes, and the last texts of
+// each that were good (a refused text shows its message while the last good one counts).
+const typed = new Map();
+// The table on screen: its rows and whether exam masses were used; null when none is shown.
+let shown = null;
+
+// Rows -> what was typed for each.
+const typedFor = (rows) => rows.map((r) => typed.get(rowKey(r)) || {});
+
+// Equation {L, R, coef}, exam rounding -> #eqMoles markup: a row for each species but electrons,
+// with the figures of what was typed for the same species; the table is then the one on screen.
+export function molesView(eq, exam) {
+  const rows = quantityRows(eq), t = typedFor(rows);
+  const fig = figures(rows, t, exam);
+  shown = { rows, exam };
   const body = rows.map((r, j) => {
-    const c = fig.cells[j], t = typed[j], n = fig.notes[j];
-    return `<tr data-sp="${r.at}" data-k="${r.k}" data-row="${esc(JSON.stringify(r))}">`
+    const c = fig.cells[j], n = fig.notes[j];
+    return `<tr data-sp="${r.at}" data-k="${r.k}">`
       + `<td class="sp">${r.k === 1 ? '' : `<b class="cf">${r.k}</b>`}${B.spHTML(r.sp)}<td class="mm num">${c.mm}`
-      + `<td>${boxHTML('given', 'Known quantity of ' + r.name, t.given, t.givenOk, n.given)}`
+      + `<td>${boxHTML('given', 'Known quantity of ' + r.name, t[j].given, n.given)}`
       + `<td class="mol num">${c.mol}<td class="mass num">${c.mass}`
       + (r.gas ? `<td class="vol num">${c.vol}` : '<td>')
-      + (r.product ? `<td>${boxHTML('actual', 'Actual yield of ' + r.name, t.actual, t.actualOk, n.actual)}`
+      + (r.product ? `<td>${boxHTML('actual', 'Actual yield of ' + r.name, t[j].actual, n.actual)}`
         + `<td class="yield num">${c.yield}<td class="ae num">${c.ae}` : '<td colspan="3">');
   }).join('');
   return '<h3>Reacting quantities</h3><p class="small muted">Type any quantity you know: a mass (g, kg, mg, t), '
@@ -69,8 +69,10 @@ export function molesView(L, R, coef) {
     + `<tbody>${body}</tbody></table></div><p id="eqMolesMsg">${esc(fig.msg)}</p>`;
 }
 
-// Box, its message ('' when its text is good) -> the message shown beside it; a good text kept
-// as the one that counts while a later text is refused.
+// The Balancer rebuilt without a table of reacting quantities.
+export const molesHidden = () => { shown = null; };
+
+// Box, its message ('' when its text is good) -> the message shown beside it.
 function molesNote(box, note) {
   let beside = box.nextElementSibling;
   if (!beside && note) {
@@ -80,23 +82,32 @@ function molesNote(box, note) {
   }
   if (beside) beside.textContent = note;
   if (note) box.setAttribute('aria-invalid', 'true');
-  else {
-    box.removeAttribute('aria-invalid');
-    box.dataset.ok = box.value;
-  }
+  else box.removeAttribute('aria-invalid');
 }
 
-// Table -> its computed cells and messages refreshed from the boxes; the boxes stay as typed.
-export function molesFill(table) {
-  const trs = $$('tr[data-sp]', table);
-  const fig = MOLES.figures(trs.map(rowOf), trs.map(typedIn), examOn());
-  trs.forEach((tr, j) => {
-    for (const [k, v] of Object.entries(fig.cells[j])) {
-      const cell = $('.' + k, tr);
+// A quantity typed into box (its row's j-th row of the table on screen) -> kept, and the table's
+// computed cells and messages refreshed; the boxes stay as typed.
+function quantityTyped(box) {
+  const tr = box.closest('tr'), trs = $$('#eqMoles tr[data-sp]'), j = trs.indexOf(tr);
+  if (!shown || j < 0) return;
+  const key = rowKey(shown.rows[j]), was = typed.get(key) || {};
+  typed.set(key, { ...was, [box.className]: box.value });
+  const t = typedFor(shown.rows), fig = figures(shown.rows, t, shown.exam);
+  trs.forEach((row, i) => {
+    for (const [k, v] of Object.entries(fig.cells[i])) {
+      const cell = $('.' + k, row);
       if (cell) cell.textContent = v;
     }
-    for (const box of $$('input', tr)) molesNote(box, fig.notes[j][box.className]);
+    for (const b of $$('input', row)) molesNote(b, fig.notes[i][b.className]);
   });
+  const note = fig.notes[j][box.className];
+  if (!note) typed.set(key, { ...typed.get(key), [box.className + 'Ok']: box.value });
   $('#eqMolesMsg').textContent = fig.msg;
 }
 
+// Typing in a known-quantity or yield box refreshes its table.
+export function bindQuantities() {
+  $('#pane-balance').addEventListener('input', (ev) => {
+    if (ev.target.matches('#eqMoles input')) quantityTyped(ev.target);
+  });
+}

@@ -7,8 +7,8 @@ const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
 const { BAL } = engine();
-const { READ } = pageModule('chem/reading.js');
-const { COMPLETE } = pageModule('chem/completion.js');
+const READ = pageModule('chem/reading.js');
+const COMPLETE = pageModule('chem/completion.js');
 const { EQ_TEXT } = pageModule('engine/terms.js');
 
 const SEPARATE = 'Write each reaction separately.';

@@ -9,7 +9,10 @@ const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly, termsBalanceExactly, exactVerdict, coefficientsBalance } = require('../lib/exact-balance');
 
 const { BAL } = engine();
-const { IONIC } = pageModule('chem/ionic.js');
+const IONIC = pageModule('chem/ionic.js');
+const READ = pageModule('chem/reading.js');
+// Box text -> what mixing it predicts, as the Balancer reads the box.
+const mix = (text) => IONIC.mixing(READ.readBox(text));
 const { IONS } = pageModule('data/ions.js');
 
 // Equation text -> species and the lowest whole-number coefficients found by the exact judge.
@@ -222,7 +225,7 @@ test('metal cations outside the ion table split by neutrality and are named as t
     assert.deepEqual(parts.flatMap(([s, k]) => [s.f, s.charge, k]), want, f);
     assert.deepEqual(sorted(sum(parts)), sorted({ ...BAL.parseSpecies(f).counts, charge: 0 }), f);
   }
-  for (const [typed, said] of named) assert.deepEqual(IONIC.mixing(typed).lines.map((l) => l.text), [said], typed);
+  for (const [typed, said] of named) assert.deepEqual(mix(typed).lines.map((l) => l.text), [said], typed);
 });
 
 /*---- Which species are written as ions ----*/
@@ -372,7 +375,7 @@ const mixes = [ // typed, products (formula(state)), what is said
 test('mixing two solutions: partners swapped, balanced, the precipitate named with its colour', async (t) => {
   for (const [typed, products, lines] of mixes) {
     await t.test(typed, () => {
-      const m = IONIC.mixing(typed);
+      const m = mix(typed);
       const written = (sp) => `${sp.f}(${sp.state})`;
       assert.deepEqual(m.R.map(written), products);
       assert.ok(m.L.every((sp) => sp.state === 'aq'));
@@ -386,7 +389,7 @@ test('mixing two solutions: partners swapped, balanced, the precipitate named wi
     });
   }
   // An iron(III) hydroxide's markup carries its subscripts.
-  assert.equal(IONIC.mixing('FeCl3(aq) + NaOH(aq) ->').lines[0].html,
+  assert.equal(mix('FeCl3(aq) + NaOH(aq) ->').lines[0].html,
     'Iron(III) hydroxide, Fe(OH)<sub>3</sub>, forms as a red-brown precipitate.');
 });
 
@@ -399,8 +402,8 @@ const notPredicted = [
 ];
 test('mixing with nothing that comes out of solution, and boxes that are no mixing', () => {
   for (const typed of noPrecipitate) {
-    const m = IONIC.mixing(typed);
+    const m = mix(typed);
     assert.deepEqual([m.R, m.lines], [null, [{ text: NO_PPT, html: NO_PPT }]], typed);
   }
-  for (const typed of notPredicted) assert.equal(IONIC.mixing(typed), null, typed);
+  for (const typed of notPredicted) assert.equal(mix(typed), null, typed);
 });

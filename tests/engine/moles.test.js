@@ -8,7 +8,8 @@ const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
 const { ELS, BAL } = engine();
-const { MOLES } = pageModule('chem/moles.js');
+const MOLES = pageModule('chem/moles.js');
+const SPECIES = pageModule('chem/species.js');
 
 // IUPAC CIAAW abridged standard atomic weights (2021 table; zirconium as revised in 2024).
 const IUPAC = {
@@ -131,7 +132,7 @@ test('amounts and masses to 3 significant figures, never NaN or Infinity', () =>
 
 const names = [['H2', 'H₂'], ['SO4^2-', 'SO₄²⁻'], ['CuSO4.5H2O', 'CuSO₄·5H₂O'], ['Fe3+', 'Fe³⁺'], ['e-', 'e⁻'], ['CaSO4.0.5H2O', 'CaSO₄·½H₂O']];
 test('names in plain text with sub- and superscripts', () => {
-  for (const [text, name] of names) assert.equal(MOLES.plainName(BAL.parseSpecies(text)), name, text);
+  for (const [text, name] of names) assert.equal(SPECIES.plainFormula(BAL.parseSpecies(text)), name, text);
 });
 
 const gases = [ // species, as a product?, a gas?
@@ -175,7 +176,7 @@ function tableRows(text, coef) {
   assert.ok(balancesExactly(L, R, coef.slice(0, L.length), coef.slice(L.length)), `${text} balances`);
   return [...L, ...R].map((sp, i) => {
     const product = i >= L.length;
-    return { k: coef[i], product, gas: MOLES.isGas(sp, product), mm: MOLES.molarMass(sp), mx: MOLES.molarMass(sp, true), name: MOLES.plainName(sp) };
+    return { k: coef[i], product, gas: MOLES.isGas(sp, product), mm: MOLES.molarMass(sp), mx: MOLES.molarMass(sp, true), name: SPECIES.plainFormula(sp) };
   });
 }
 

@@ -7,7 +7,8 @@ const { pageModule, engine } = require('../lib/modules');
 const { balancesExactly } = require('../lib/exact-balance');
 
 const { BAL } = engine();
-const { READ } = pageModule('chem/reading.js');
+const READ = pageModule('chem/reading.js');
+const EXACT = pageModule('chem/exact.js');
 
 const OVER = 'This is longer than the Balancer takes: at most 30 substances and 1,000 characters.';
 const ZERO = 'A coefficient of 0 removes that substance: leave it out or use 1 or more.';
@@ -22,7 +23,7 @@ function speciesRead(box) {
   const { L, R } = BAL.parseEquation(text);
   return [...L, ...R].map(desc);
 }
-const coefsText = (coefs) => coefs && coefs.map(READ.fracText).join(' ');
+const coefsText = (coefs) => coefs && coefs.map(EXACT.fracText).join(' ');
 
 test('what students type is read as they mean it, and said so', async (t) => {
   const readings = [ // box, species read, read differently from the engine alone
@@ -112,6 +113,13 @@ test('hints for the typing mistakes students make', async (t) => {
   const cases = [ // box, hints
     ['naoh + hcl -> nacl + h2o', ['Element symbols start with a capital letter: NaOH, not naoh.']],
     ['xq -> H2', ['Element symbols start with a capital letter: NaOH, not naoh.']],
+    ['h2 + cl2 -> hcl', ['Element symbols start with a capital letter: H2, not h2.']],
+    ['H2 + cl2 -> 2HCl', ['Element symbols start with a capital letter: Cl2, not cl2.']],
+    ['cacl2(aq)', ['Element symbols start with a capital letter: CaCl2, not cacl2.']],
+    ['C + o2 -> co2', ['Element symbols start with a capital letter: O2, not o2.']],
+    ['co2', ['Element symbols start with a capital letter: CO2, not co2.']],
+    ['kmno4 + hcl -> kcl', ['Element symbols start with a capital letter: KMnO4, not kmno4.']],
+    ['fe(oh)3', ['Element symbols start with a capital letter: Fe(OH)3, not fe(oh)3.']],
     ['Fe+3 + e- -> Fe2+', ['Write the charge after the number: Fe3+ or Fe^3+.']],
     ['Cu^+2 + Zn -> Cu + Zn2+', ['Write the charge after the number: Cu2+ or Cu^2+.']],
     ['SO4-2', ['Write the charge after the number: SO4^2-.']],
@@ -139,6 +147,12 @@ test('hints for the typing mistakes students make', async (t) => {
   for (const [box, hints] of cases) await t.test(box, () => assert.deepEqual(READ.readBox(box).hints, hints));
 });
 
+// The record of a box with nothing read from it.
+const NOTHING_READ = {
+  over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
+  L: null, R: null, formula: null, pair: null, error: '',
+};
+
 test('the box is declined past 30 substances or 1,000 characters, before any reading', async (t) => {
   const terms = (n) => Array.from({ length: n }, (_, i) => (i % 2 ? 'O2' : 'H2')).join(' + ');
   const cases = [ // what is typed, whether declined
@@ -155,13 +169,13 @@ test('the box is declined past 30 substances or 1,000 characters, before any rea
     await t.test(what, () => {
       const r = READ.readBox(box);
       assert.equal(r.over, over ? OVER : '');
-      if (over) assert.deepEqual(r, { over: OVER, text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] });
+      if (over) assert.deepEqual(r, { ...NOTHING_READ, over: OVER });
     });
   }
 });
 
 test('an empty box reads as nothing', () => {
-  assert.deepEqual(READ.readBox('  '), { over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [] });
+  assert.deepEqual(READ.readBox('  '), NOTHING_READ);
 });
 
 // Box -> the verdict on its typed coefficients.
@@ -219,7 +233,7 @@ test('an unbalanced verdict gives each element that is off with its exact totals
     await t.test(box, () => {
       const { v } = verdict(box);
       assert.equal(v.balanced, false);
-      assert.deepEqual(v.off.map(([el, l, r]) => [el, READ.fracText(l), READ.fracText(r)]), off);
+      assert.deepEqual(v.off.map(([el, l, r]) => [el, EXACT.fracText(l), EXACT.fracText(r)]), off);
     });
   }
 });
@@ -251,10 +265,10 @@ test('the verdict takes whole numbers as well as exact fractions', () => {
 });
 
 test('exact fractions in plain text', () => {
-  assert.deepEqual([[7n, 2n], [8n, 1n], [-3n, 1n]].map(READ.fracText), ['7/2', '8', '-3']);
-  assert.deepEqual([4.5, 0.25, 3, 2n, [6, -4]].map(READ.frac), [[9n, 2n], [1n, 4n], [3n, 1n], [2n, 1n], [-3n, 2n]]);
-  assert.equal(READ.frac(Infinity), null);
-  assert.equal(READ.frac(2 ** 60), null);
+  assert.deepEqual([[7n, 2n], [8n, 1n], [-3n, 1n]].map(EXACT.fracText), ['7/2', '8', '-3']);
+  assert.deepEqual([4.5, 0.25, 3, 2n, [6, -4]].map(EXACT.frac), [[9n, 2n], [1n, 4n], [3n, 1n], [2n, 1n], [-3n, 2n]]);
+  assert.equal(EXACT.frac(Infinity), null);
+  assert.equal(EXACT.frac(2 ** 60), null);
 });
 
 test('any equation a student might type reads without throwing, one coefficient per species read', () => {
@@ -270,13 +284,15 @@ test('any equation a student might type reads without throwing, one coefficient 
     const side = () => Array.from({ length: int(1, 3) }, term).join(pick(joins));
     const box = chance(0.1) ? term() : side() + pick(arrows) + side();
     const r = READ.readBox(box);
-    assert.deepEqual(Object.keys(r), ['over', 'text', 'equation', 'reread', 'coefs', 'zero', 'hints'], box);
+    assert.deepEqual(Object.keys(r), Object.keys(NOTHING_READ), box);
     let L, R;
     try {
       ({ L, R } = BAL.parseEquation(r.text));
-    } catch {
+    } catch (e) {
+      assert.equal(r.equation ? r.error : '', r.equation ? e.message : '', box);
       continue;
     }
+    assert.deepEqual([r.L, r.R], [L, R], box);
     if (!r.coefs) continue;
     assert.equal(r.coefs.length, L.length + R.length, `${box} -> ${r.text}`);
     const v = READ.judge(L, R, r.coefs);
