@@ -3,7 +3,8 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 module.exports = [
-  { ignores: ['node_modules/', 'build/', 'build-*/'] },
+  // The join fixtures are broken on purpose (cycles, missing files).
+  { ignores: ['node_modules/', 'build/', 'build-*/', 'tests/fixtures/'] },
   js.configs.recommended,
   {
     files: ['tests/**/*.js', 'bench/**/*.js', 'eslint.config.js'],
