@@ -2,6 +2,7 @@
 import { EQ_TEXT } from '../engine/terms.js';
 import { BAL } from '../engine/bal.js';
 import { q, qadd, qmul, bgcd, decimalFrac, frac } from './exact.js';
+import { spKey } from './species.js';
 
 // Past these the box is declined before any reading: no student's equation comes near them,
 // and a pasted page must not hold up the tab.
@@ -362,10 +363,20 @@ export function spText(sp) {
   const mag = Math.abs(sp.charge), sign = sp.charge > 0 ? '+' : '-';
   const caret = f + '^' + (mag === 1 ? '' : mag) + sign;
   if (mag > 1 && /\d$/.test(f)) return caret;
-  const plain = f + (mag === 1 ? '' : mag) + sign;
-  const back = BAL.parseSpecies(plain);
-  return back.f === sp.f && back.charge === sp.charge ? plain : caret;
+  const plain = f + (mag === 1 ? '' : mag) + sign, key = spKey(sp);
+  if (!plainReadsBack.has(key)) {
+    if (plainReadsBack.size >= MAX_REMEMBERED) plainReadsBack.clear();
+    const back = BAL.parseSpecies(plain);
+    plainReadsBack.set(key, back.f === sp.f && back.charge === sp.charge);
+  }
+  return plainReadsBack.get(key) ? plain : caret;
 }
+
+// Species key -> whether its charge written plainly reads back as the same species: the answer,
+// the ionic equations and the half-reactions write the same few ions at every keystroke, so
+// each is checked by the parser once. Bounded, since a paste can bring any number of them.
+const plainReadsBack = new Map();
+const MAX_REMEMBERED = 1000;
 
 // Coefficient (a number) -> its text, nothing for 1.
 const coefText = (k) => (String(k) === '1' ? '' : String(k));
