@@ -3,8 +3,7 @@ const js = require('@eslint/js');
 const globals = require('globals');
 
 module.exports = [
-  // The join fixtures are broken on purpose (cycles, missing files).
-  { ignores: ['node_modules/', 'build/', 'build-*/', 'tests/fixtures/'] },
+  { ignores: ['node_modules/', 'build/', 'build-*/'] },
   js.configs.recommended,
   {
     files: ['tests/**/*.js', 'bench/**/*.js', 'eslint.config.js'],

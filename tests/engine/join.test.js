@@ -10,19 +10,31 @@ const vm = require('node:vm');
 const { spawnSync } = require('node:child_process');
 
 const ROOT = path.join(__dirname, '..', '..');
-const FIXTURES = path.join(ROOT, 'tests', 'fixtures', 'join');
 
-// Fixture name -> {status, stderr, page (the joined text, when written)}.
-function join(name) {
-  const out = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'join-')), 'page.html');
-  const run = spawnSync('cmake', [`-DPAGE_DIR=${path.join(FIXTURES, name)}`, `-DOUT=${out}`,
+// A page of three modules: the start-up file imports lib/a.js, which alone imports lib/b.js.
+const GOOD = {
+  'shell/page.html': '<script>\n<!-- modules lib/a.js -->\n</script>\n<script>\n<!-- modules shell/start.js -->\n</script>\n',
+  'lib/a.js': "/*---- A ----*/\nimport { b } from './b.js';\nexport const a = () => b + 1;\n",
+  'lib/b.js': '/*---- B ----*/\nexport const b = 41;\n',
+  'shell/start.js': "/*---- Start ----*/\nimport { a } from '../lib/a.js';\nglobalThis.seen = a();\n",
+};
+
+// Files changed from the good page -> {status, stderr, page (the joined text, when written)}.
+function join(changes = {}) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'join-'));
+  for (const [rel, text] of Object.entries({ ...GOOD, ...changes })) {
+    fs.mkdirSync(path.dirname(path.join(dir, 'page', rel)), { recursive: true });
+    fs.writeFileSync(path.join(dir, 'page', rel), text);
+  }
+  const out = path.join(dir, 'page.html');
+  const run = spawnSync('cmake', [`-DPAGE_DIR=${path.join(dir, 'page')}`, `-DOUT=${out}`,
     '-P', path.join(ROOT, 'page', 'assemble.cmake')], { encoding: 'utf8' });
   const page = fs.existsSync(out) ? fs.readFileSync(out, 'utf8') : null;
   return { status: run.status, stderr: run.stderr.replace(/\s+/g, ' '), page };
 }
 
 test('modules joined in import order, each in its own scope, run as the page runs them', () => {
-  const { status, page } = join('ok');
+  const { status, page } = join();
   assert.equal(status, 0);
   const ctx = {};
   for (const [, script] of page.matchAll(/<script>\n([\s\S]*?)<\/script>/g)) vm.runInNewContext(script, ctx);
@@ -33,17 +45,27 @@ test('modules joined in import order, each in its own scope, run as the page run
 });
 
 test('a fault in the links between modules stops the build, naming the files', async (t) => {
-  const faults = [ // fixture, the message naming the fault
-    ['missing', /Missing import: lib\/a\.js imports \.\/nothere\.js, and there is no lib\/nothere\.js/],
-    ['name', /Missing import: lib\/a\.js imports c from lib\/b\.js, which does not export it/],
-    ['cycle', /Import cycle: lib\/a\.js -> lib\/b\.js -> lib\/a\.js/],
-    ['twice', /Name exported twice: b by lib\/b\.js and by shell\/c\.js/],
-    ['private', /Private import: shell\/start\.js imports lib\/b\.js, which is joined inside lib\/a\.js/],
-    ['form', /Export form not joined .*: lib\/b\.js/],
+  const faults = [ // what is wrong, the files changed, the message naming the fault
+    ['a missing file', { 'lib/a.js': "import { b } from './nothere.js';\nexport const a = () => b;\n" },
+      /Missing import: lib\/a\.js imports \.\/nothere\.js, and there is no lib\/nothere\.js/],
+    ['a missing name', { 'lib/a.js': "import { b, c } from './b.js';\nexport const a = () => b + c;\n" },
+      /Missing import: lib\/a\.js imports c from lib\/b\.js, which does not export it/],
+    ['a cycle', { 'lib/b.js': "import { a } from './a.js';\nexport const b = 41;\nexport const c = () => a;\n" },
+      /Import cycle: lib\/a\.js -> lib\/b\.js -> lib\/a\.js/],
+    ['a name exported twice', {
+      'shell/page.html': '<script>\n<!-- modules shell/start.js -->\n</script>\n',
+      'shell/start.js': "import { a } from '../lib/a.js';\nimport { b } from './c.js';\nglobalThis.seen = a() + b;\n",
+      'shell/c.js': 'export const b = 1;\n',
+    }, /Name exported twice: b by lib\/b\.js and by shell\/c\.js/],
+    ['an import of what is private to another module',
+      { 'shell/start.js': "import { b } from '../lib/b.js';\nglobalThis.seen = b;\n" },
+      /Private import: shell\/start\.js imports lib\/b\.js, which is joined inside lib\/a\.js/],
+    ['an export form the join cannot keep', { 'lib/b.js': 'export let b = 41;\n' },
+      /Export form not joined .*: lib\/b\.js/],
   ];
-  for (const [name, message] of faults) {
-    await t.test(name, () => {
-      const { status, stderr, page } = join(name);
+  for (const [what, changes, message] of faults) {
+    await t.test(what, () => {
+      const { status, stderr, page } = join(changes);
       assert.notEqual(status, 0);
       assert.match(stderr, message);
       assert.equal(page, null);
