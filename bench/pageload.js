@@ -1,7 +1,9 @@
-// Page load against a floor that does the same work: the largest contentful
-// paint of the page beside that of the same page pre-rendered (the document
-// as its scripts leave it, serialised, with the scripts removed), and the
-// scripts' own main-thread time at start-up, from marks in a bench-only copy.
+// Page load against a floor that does the same work: the page beside the same page
+// pre-rendered (the document as its scripts leave it, serialised, with the scripts removed),
+// loaded in turn. Each load gives its largest contentful paint, the main thread's CPU time
+// from the browser's own metrics (HTML tokenising, script compile and run, style, layout,
+// paint: everything marks inside the scripts would miss), and, from a trace, the time the
+// browser spent compiling and running the page's two inline scripts.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
@@ -9,8 +11,6 @@ const { pathToFileURL } = require('node:url');
 const { openPage, closePage } = require('../tests/lib/browser');
 const { pageScripts } = require('../tests/lib/assembled-page');
 const { PAGE } = require('./common');
-
-const SCRIPT = /<script>\n([\s\S]*?)<\/script>\n/g;
 
 // In the page: its document after start-up without its scripts, the same markup painted with no script to run.
 function withoutScripts() {
@@ -36,63 +36,94 @@ function largestPaint() {
   });
 }
 
-// One load of a document from a file of its own (so no cache of an earlier load serves it) -> what fn measures.
-async function loadOnce(context, tmp, name, html, fn) {
+// In the page: resolves after the next two frames, so the frame after start-up has been drawn.
+const twoFrames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+// The instruments of one load, attached to the blank tab before it loads: the renderer's
+// metrics in thread time (CPU, not wall time, so other work on the machine counts less), and a
+// trace of the timeline, which names the script each compile-and-run belongs to.
+async function instrument(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['devtools.timeline'] }, transferMode: 'ReportEvents' });
+  return { cdp, events };
+}
+
+// Stops the instruments -> { cpuMs, scriptsMs }: the main thread's task time since the load
+// began, and the CPU time of the EvaluateScript events of the document at url (each inline
+// script's compile and top-level run, the functions it calls included).
+async function readInstruments({ cdp, events }, url) {
+  const { metrics } = await cdp.send('Performance.getMetrics');
+  const complete = new Promise((done) => cdp.once('Tracing.tracingComplete', done));
+  await cdp.send('Tracing.end');
+  await complete;
+  await cdp.detach();
+  const ours = events.filter((e) => e.name === 'EvaluateScript' && e.args.data && e.args.data.url === url);
+  return {
+    cpuMs: metrics.find((m) => m.name === 'TaskDuration').value * 1000,
+    scriptsMs: ours.reduce((sum, e) => sum + e.tdur / 1000, 0),
+    scripts: ours.length,
+  };
+}
+
+// One load of a document from a file of its own (so no cache of an earlier load serves it),
+// opened at the fragment -> { paint (when wanted), cpuMs, scriptsMs, scripts }.
+async function loadOnce(context, tmp, name, html, { fragment = '', paint = true } = {}) {
   const file = path.join(tmp, name);
   fs.writeFileSync(file, html);
-  const opened = await openPage(context, '', pathToFileURL(file).href);
-  const result = await opened.page.evaluate(fn);
+  const url = pathToFileURL(file).href;
+  let tools;
+  const opened = await openPage(context, fragment, url, async (page) => { tools = await instrument(page); });
+  const painted = paint ? await opened.page.evaluate(largestPaint) : await opened.page.evaluate(twoFrames);
+  const result = { paint: painted, ...await readInstruments(tools, url) };
   fs.rmSync(file);
   await closePage(opened);
   return result;
 }
 
-// Largest contentful paint of the page and of its pre-rendered copy, in alternating order:
-// { page: [ms], prerendered: [ms] }.
-async function benchPaint(context, tmp, samples) {
+// The pre-rendered copy: the page loaded once, its document after start-up serialised.
+async function prerender(context, tmp, html) {
+  const file = path.join(tmp, 'page-for-prerender.html');
+  fs.writeFileSync(file, html);
+  const opened = await openPage(context, '', pathToFileURL(file).href);
+  const copy = await opened.page.evaluate(withoutScripts);
+  fs.rmSync(file);
+  await closePage(opened);
+  return copy;
+}
+
+// The page beside its pre-rendered copy, in interleaved pairs of fresh loads (which goes first
+// alternates): { page: { lcp, cpu, scripts }, prerendered: { lcp, cpu } }, one value per load.
+async function benchLoads(context, tmp, pairs) {
   const html = fs.readFileSync(PAGE, 'utf8');
   if (pageScripts(html).length !== 2) throw new Error('Expected the page\'s two scripts');
-  const docs = { page: html, prerendered: await loadOnce(context, tmp, 'page-for-prerender.html', html, withoutScripts) };
-  const out = { page: [], prerendered: [] };
-  for (let i = 0; i < samples; i++) {
+  const docs = { page: html, prerendered: await prerender(context, tmp, html) };
+  const out = { page: { lcp: [], cpu: [], scripts: [] }, prerendered: { lcp: [], cpu: [] } };
+  for (let i = 0; i < pairs; i++) {
     for (const kind of i % 2 ? ['page', 'prerendered'] : ['prerendered', 'page']) {
-      const paint = await loadOnce(context, tmp, `${kind}-${i}.html`, docs[kind], largestPaint);
-      if (!paint.inTable) throw new Error(`The largest paint of the ${kind} is no cell of the heating table`);
-      out[kind].push(paint.ms);
+      const load = await loadOnce(context, tmp, `${kind}-${i}.html`, docs[kind]);
+      if (!load.paint.inTable) throw new Error(`The largest paint of the ${kind} is no cell of the heating table`);
+      if (load.scripts !== (kind === 'page' ? 2 : 0)) throw new Error(`The trace of the ${kind} shows ${load.scripts} scripts run`);
+      out[kind].lcp.push(load.paint.ms);
+      out[kind].cpu.push(load.cpuMs);
+      if (kind === 'page') out[kind].scripts.push(load.scriptsMs);
     }
   }
   return out;
 }
 
-// The bench-only copy: each script marks its first and last statement.
-function markedCopy(html) {
-  const names = ['engine', 'views'];
-  let n = 0;
-  return html.replace(SCRIPT, (all, body) => {
-    const name = names[n++];
-    return `<script>\nperformance.mark('${name}:start');\n${body}performance.mark('${name}:end');\n</script>\n`;
-  });
-}
-
-// In the page: each script's time from its first to its last statement, and the pause between them.
-function scriptSpans() {
-  const at = (m) => performance.getEntriesByName(m)[0].startTime;
-  return {
-    engine: at('engine:end') - at('engine:start'),
-    views: at('views:end') - at('views:start'),
-    between: at('views:start') - at('engine:end'),
-  };
-}
-
-// The scripts' own main-thread time at start-up: { engine: [ms], views: [ms], between: [ms] }.
-async function benchStartup(context, tmp, samples) {
-  const html = markedCopy(fs.readFileSync(PAGE, 'utf8'));
-  const out = { engine: [], views: [], between: [] };
-  for (let i = 0; i < samples; i++) {
-    const spans = await loadOnce(context, tmp, `marked-${i}.html`, html, scriptSpans);
-    for (const k of Object.keys(out)) out[k].push(spans[k]);
+// The scripts' compile and run when the page is opened at a fragment: [ms], one per load.
+async function benchScriptsAt(context, tmp, fragment, loads) {
+  const html = fs.readFileSync(PAGE, 'utf8');
+  const out = [];
+  for (let i = 0; i < loads; i++) {
+    const load = await loadOnce(context, tmp, `page-at-${i}.html`, html, { fragment, paint: false });
+    if (load.scripts !== 2) throw new Error(`The trace at ${fragment} shows ${load.scripts} scripts run`);
+    out.push(load.scriptsMs);
   }
   return out;
 }
 
-module.exports = { benchPaint, benchStartup };
+module.exports = { benchLoads, benchScriptsAt };

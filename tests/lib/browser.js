@@ -48,10 +48,12 @@ function captureErrors(page, errors = []) {
   return errors;
 }
 
-// Opens the page (optionally with a fragment) in a new tab; collects page errors.
-async function openPage(context, fragment = '', url = PAGE_URL) {
+// Opens the page (optionally with a fragment) in a new tab; collects page errors. beforeLoad(page),
+// when given, runs on the blank tab first (to attach instruments that must see the whole load).
+async function openPage(context, fragment = '', url = PAGE_URL, beforeLoad = null) {
   const page = await context.newPage();
   const errors = captureErrors(page);
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(url + fragment);
   return { page, errors };
 }
@@ -89,16 +91,25 @@ const layoutShift = (page) => page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(() => done(0)));
 }));
 
-// Loads the page `loads` times in a new tab of the given size -> the layout shift of each load.
-async function layoutShifts(context, [width, height], loads) {
-  const page = await context.newPage();
-  await page.setViewportSize({ width, height });
+// How much slower than this machine the CPU runs in every other load of layoutShifts: enough
+// that the browser paints once before the views script has run, as it does on a slow phone
+// (at full speed it seldom does), so whatever start-up changes after that paint is seen.
+const SLOW_CPU = 4;
+
+// Loads the page `loads` times, each in a new tab of the given size opened at the fragment
+// (a fresh tab, since reopening the same address with a fragment only scrolls), every other
+// load on a slowed CPU -> the layout shift of each load.
+async function layoutShifts(context, { size: [width, height], fragment = '', loads }) {
   const shifts = [];
   for (let i = 0; i < loads; i++) {
-    await page.goto(PAGE_URL, { waitUntil: 'load' });
-    shifts.push(await layoutShift(page));
+    const opened = await openPage(context, fragment, PAGE_URL, async (page) => {
+      await page.setViewportSize({ width, height });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: i % 2 ? SLOW_CPU : 1 });
+    });
+    shifts.push(await layoutShift(opened.page));
+    await closePage(opened);
   }
-  await page.close();
   return shifts;
 }
 

@@ -7,12 +7,18 @@ const { browserPerFile, openPage, layoutShifts } = require('../lib/browser');
 
 const browser = browserPerFile();
 
+// The entries a user opens the page by.
+const ENTRIES = ['#table'];
+const SIZES = [[412, 823], [1350, 940]];
+
 test('no layout shift at load, on a phone and on a desktop', async (t) => {
-  for (const [width, height] of [[412, 823], [1350, 940]]) {
-    await t.test(`${width}×${height}, 20 loads`, async () => {
-      const shifts = await layoutShifts(browser.context, [width, height], 20);
-      assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
-    });
+  for (const fragment of ENTRIES) {
+    for (const [width, height] of SIZES) {
+      await t.test(`${fragment}, ${width}×${height}, 20 loads`, async () => {
+        const shifts = await layoutShifts(browser.context, { size: [width, height], fragment, loads: 20 });
+        assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
+      });
+    }
   }
 });
 
