@@ -7,11 +7,12 @@ const { browserPerFile, openPage, layoutShifts } = require('../lib/browser');
 
 const browser = browserPerFile();
 
-// The entries a user opens the page by.
-const ENTRIES = ['#table'];
+// The entries a user opens the page by: the catalogue, and a link straight to the Balancer,
+// which start-up selects after a slow machine has painted the page once.
+const ENTRIES = ['#table', '#balance'];
 const SIZES = [[412, 823], [1350, 940]];
 
-test('no layout shift at load, on a phone and on a desktop', async (t) => {
+test('no layout shift at load, opening the catalogue or the Balancer, on a phone and on a desktop', async (t) => {
   for (const fragment of ENTRIES) {
     for (const [width, height] of SIZES) {
       await t.test(`${fragment}, ${width}×${height}, 20 loads`, async () => {
