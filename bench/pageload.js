@@ -8,7 +8,7 @@
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { openPage, closePage } = require('../tests/lib/browser');
+const { openPage, closePage, instrument, scriptRuns } = require('../tests/lib/browser');
 const { pageScripts } = require('../tests/lib/assembled-page');
 const { PAGE } = require('./common');
 
@@ -39,45 +39,25 @@ function largestPaint() {
 // In the page: resolves after the next two frames, so the frame after start-up has been drawn.
 const twoFrames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
 
-// The instruments of one load, attached to the blank tab before it loads: the renderer's
-// metrics in thread time (CPU, not wall time, so other work on the machine counts less), and a
-// trace of the timeline, which names the script each compile-and-run belongs to.
-async function instrument(page) {
-  const cdp = await page.context().newCDPSession(page);
-  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
-  const events = [];
-  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
-  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['devtools.timeline'] }, transferMode: 'ReportEvents' });
-  return { cdp, events };
-}
-
-// Stops the instruments -> { cpuMs, scriptsMs }: the main thread's task time since the load
-// began, and the CPU time of the EvaluateScript events of the document at url (each inline
-// script's compile and top-level run, the functions it calls included).
-async function readInstruments({ cdp, events }, url) {
-  const { metrics } = await cdp.send('Performance.getMetrics');
-  const complete = new Promise((done) => cdp.once('Tracing.tracingComplete', done));
-  await cdp.send('Tracing.end');
-  await complete;
-  await cdp.detach();
-  const ours = events.filter((e) => e.name === 'EvaluateScript' && e.args.data && e.args.data.url === url);
-  return {
-    cpuMs: metrics.find((m) => m.name === 'TaskDuration').value * 1000,
-    scriptsMs: ours.reduce((sum, e) => sum + e.tdur / 1000, 0),
-    scripts: ours.length,
-  };
-}
-
 // One load of a document from a file of its own (so no cache of an earlier load serves it),
-// opened at the fragment -> { paint (when wanted), cpuMs, scriptsMs, scripts }.
+// opened at the fragment -> { paint (when wanted), cpuMs: the main thread's task time (CPU)
+// since the load began, scriptsMs: the CPU time of its inline scripts' compile and run, scripts:
+// how many ran }.
 async function loadOnce(context, tmp, name, html, { fragment = '', paint = true } = {}) {
   const file = path.join(tmp, name);
   fs.writeFileSync(file, html);
   const url = pathToFileURL(file).href;
-  let tools;
-  const opened = await openPage(context, fragment, url, async (page) => { tools = await instrument(page); });
-  const painted = paint ? await opened.page.evaluate(largestPaint) : await opened.page.evaluate(twoFrames);
-  const result = { paint: painted, ...await readInstruments(tools, url) };
+  let stop;
+  const opened = await openPage(context, fragment, url, async (page) => { stop = await instrument(page); });
+  const painted = await opened.page.evaluate(paint ? largestPaint : twoFrames);
+  const { metrics, events } = await stop();
+  const runs = scriptRuns(events, url);
+  const result = {
+    paint: painted,
+    cpuMs: metrics.TaskDuration * 1000,
+    scriptsMs: runs.reduce((sum, e) => sum + e.tdur / 1000, 0),
+    scripts: runs.length,
+  };
   fs.rmSync(file);
   await closePage(opened);
   return result;

@@ -58,6 +58,36 @@ async function openPage(context, fragment = '', url = PAGE_URL, beforeLoad = nul
   return { page, errors };
 }
 
+// The browser's own instruments on a tab, attached before it loads (as openPage's beforeLoad):
+// the renderer's metrics in thread time (CPU, not wall time, so other work on the machine counts
+// less) and a trace of the timeline. Returns stop() -> { metrics: { name: value }, events }.
+async function instrument(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['devtools.timeline'] }, transferMode: 'ReportEvents' });
+  return async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const complete = new Promise((done) => cdp.once('Tracing.tracingComplete', done));
+    await cdp.send('Tracing.end');
+    await complete;
+    await cdp.detach();
+    return { metrics: Object.fromEntries(metrics.map((m) => [m.name, m.value])), events };
+  };
+}
+
+// Trace events -> the runs of the inline scripts of the document at url: one EvaluateScript
+// each, its compile and top-level run, the functions it calls included.
+const scriptRuns = (events, url) => events.filter((e) => e.name === 'EvaluateScript' && e.args.data && e.args.data.url === url);
+
+// Trace events -> the layouts those scripts forced: Layout events on their thread while they ran.
+function forcedLayouts(events, url) {
+  const runs = scriptRuns(events, url);
+  return events.filter((e) => e.name === 'Layout'
+    && runs.some((r) => r.pid === e.pid && r.tid === e.tid && e.ts >= r.ts && e.ts < r.ts + r.dur));
+}
+
 // Closes a tab that openPage opened; throws if the page raised errors, which spoil a measurement.
 async function closePage({ page, errors }) {
   await page.close();
@@ -115,4 +145,5 @@ async function layoutShifts(context, { size: [width, height], fragment = '', loa
 
 module.exports = {
   PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, openPage, closePage, tabNames, setHash, saveOffline, layoutShifts,
+  instrument, scriptRuns, forcedLayouts,
 };
