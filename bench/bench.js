@@ -4,7 +4,8 @@
 // times on a shared machine do not compare from one run to the next.
 //
 //   BENCH_LAUNCH_ROUNDS (200)  starts of the launcher and of the floor program each
-//   BENCH_LOAD_SAMPLES (60)    loads of the page and of its pre-rendered copy each, and of the marked copy
+//   BENCH_LOAD_PAIRS (60)      pairs of loads, the page and its pre-rendered copy (at least 20)
+//   BENCH_DEEP_LOADS (20)      loads of the page opened at #balance
 //   BENCH_SEARCH_PASSES (4)    passes of a few hundred keystrokes, each on a fresh page
 //   BENCH_ONLY                 some of launcher,page,workbench,engine,size (all when unset)
 //
@@ -14,14 +15,13 @@ const fs = require('node:fs');
 const os = require('node:os');
 const path = require('node:path');
 const { execFileSync } = require('node:child_process');
-const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval } = require('./common');
+const { BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval, medianInterval } = require('./common');
 const { loadEngine } = require('../tests/lib/assembled-page');
 const { launchBrowser, openPage, closePage, layoutShifts } = require('../tests/lib/browser');
-const { benchPaint, benchStartup } = require('./pageload');
+const { benchLoads, benchScriptsAt } = require('./pageload');
 const { callFor } = require('./check');
 
 const SIZE_FLOOR = 70337;
-const SIZE_CEILING = 160000;
 const env = (name, dflt) => Number(process.env[name] || dflt);
 
 /*---- Launcher: one start, beside the least a C program can do ----*/
@@ -173,32 +173,51 @@ function launcherRows(tmp) {
   }];
 }
 
-// Largest contentful paint of the page beside its pre-rendered copy, and the scripts' own time.
+// The page beside its pre-rendered copy: main-thread CPU time, the scripts' compile and run,
+// the largest contentful paint; then the layout shift of each way into the page.
 async function loadRows({ context, tmp }) {
-  const samples = env('BENCH_LOAD_SAMPLES', 60);
-  const paint = await benchPaint(context, tmp, samples);
-  const start = await benchStartup(context, tmp, samples);
-  const total = start.engine.map((ms, i) => ms + start.views[i]);
-  const [low, high] = ratioInterval(paint.page, paint.prerendered);
+  const pairs = env('BENCH_LOAD_PAIRS', 60);
+  if (pairs < 20) throw new Error('BENCH_LOAD_PAIRS: at least 20 pairs, or the intervals say little');
+  const { page, prerendered } = await benchLoads(context, tmp, pairs);
+  const atBalance = await benchScriptsAt(context, tmp, '#balance', env('BENCH_DEEP_LOADS', 20));
+  const range = ([low, high], digits = 3) => `${low.toFixed(digits)}\u2013${high.toFixed(digits)}`;
+  const interval = `\u2003the ratio's 90% interval, resampling the ${pairs} pairs of loads`;
+  const cpu = ratioInterval(page.cpu, prerendered.cpu);
+  const lcp = ratioInterval(page.lcp, prerendered.lcp);
   return [{
-    what: 'Page load, largest contentful paint (ms)', value: fmt(median(paint.page), 1),
-    floor: fmt(median(paint.prerendered), 1) + ' (pre-rendered)', ratio: ratio(paint.page, paint.prerendered),
-    target: '\u2264 1.10', limit: 1.1,
+    what: 'Page load, main-thread CPU time (ms)', value: fmt(median(page.cpu), 1),
+    floor: fmt(median(prerendered.cpu), 1) + ' (pre-rendered)', ratio: ratio(page.cpu, prerendered.cpu),
+    target: '\u2264 1.4', limit: 1.4,
   }, {
-    what: `\u2003the ratio's 90% interval, resampling the ${paint.page.length} pairs of loads`,
-    value: `${low.toFixed(3)}\u2013${high.toFixed(3)}`,
+    what: interval, value: range(cpu),
   }, {
-    what: '\u2003the scripts\' own main-thread time at start-up, engine + views (ms)',
-    value: `${fmt(median(total), 1)} (${fmt(median(start.engine), 1)} + ${fmt(median(start.views), 1)})`,
+    what: '\u2003the scripts\' compile and run, CPU time (ms; 90% interval)',
+    value: `${fmt(median(page.scripts), 1)} (${range(medianInterval(page.scripts), 1)})`,
+    score: median(page.scripts), target: '\u2264 30 ms', limit: 30,
+  }, {
+    what: `\u2003the same, opening #balance directly (ms; ${atBalance.length} loads)`,
+    value: `${fmt(median(atBalance), 1)} (${range(medianInterval(atBalance), 1)})`,
+  }, {
+    what: 'Page load, largest contentful paint (ms)', value: fmt(median(page.lcp), 1),
+    floor: fmt(median(prerendered.lcp), 1) + ' (pre-rendered)', ratio: ratio(page.lcp, prerendered.lcp),
+  }, {
+    // Judged on the whole interval: a run's ratio alone moves by a few hundredths.
+    what: interval, value: range(lcp), score: lcp[1], target: '\u2264 1.15', limit: 1.15,
   }, ...await shiftRows(context)];
 }
 
-// The largest cumulative layout shift over 20 loads, on a phone and on a desktop.
+// The largest cumulative layout shift over 20 loads (every other one on a slowed CPU), opening
+// the catalogue or the Balancer, on a phone and on a desktop.
 async function shiftRows(context) {
   const rows = [];
-  for (const [what, size] of [['412\u00d7823', [412, 823]], ['1350\u00d7940', [1350, 940]]]) {
-    const largest = Math.max(...await layoutShifts(context, size, 20));
-    rows.push({ what: `\u2003largest layout shift over 20 loads, ${what}`, value: largest.toFixed(3), score: largest, target: '\u2264 0.01', limit: 0.01 });
+  for (const fragment of ['#table', '#balance']) {
+    for (const size of [[412, 823], [1350, 940]]) {
+      const largest = Math.max(...await layoutShifts(context, { size, fragment, loads: 20 }));
+      rows.push({
+        what: `\u2003largest layout shift over 20 loads, ${fragment}, ${size.join('\u00d7')}`,
+        value: largest.toFixed(3), score: largest, target: '\u2264 0.01', limit: 0.01,
+      });
+    }
   }
   return rows;
 }
@@ -264,15 +283,11 @@ function engineRows() {
   return rows;
 }
 
-// Against the page as it stood before the workbench, and the ceiling that holds with it.
+// Against the page as it stood before the workbench; information, not a target: what the
+// page's size costs is measured at load.
 function sizeRows() {
   const size = fs.statSync(PAGE).size;
-  return [{
-    what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR, digits: 3,
-  }, {
-    what: '\u2003the same against its ceiling with the workbench (bytes)', value: big(size), floor: big(SIZE_CEILING),
-    ratio: size / SIZE_CEILING, digits: 3, target: '\u2264 1.0', limit: 1,
-  }];
+  return [{ what: 'Page size (bytes)', value: big(size), floor: big(SIZE_FLOOR), ratio: size / SIZE_FLOOR, digits: 3 }];
 }
 
 // The table's steps, in order: group (what BENCH_ONLY names), progress note, whether the step

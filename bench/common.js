@@ -18,20 +18,24 @@ function median(xs) {
   return n % 2 ? s[(n - 1) / 2] : (s[n / 2 - 1] + s[n / 2]) / 2;
 }
 
-// Paired samples a[i], b[i] -> [low, high]: the 5th and 95th percentiles of the ratio of
-// medians over 2,000 resamplings of the pairs (seeded, so a run repeats its interval).
-// It shows how far one run's figure may move on a machine whose loads vary.
-function ratioInterval(a, b, seed = 1) {
+// Samples -> [low, high]: the 5th and 95th percentiles of stat(picks) over 2,000 resamplings
+// of the sample indices with replacement (seeded, so a run repeats its interval). It shows how
+// far one run's figure may move on a machine whose loads vary.
+function resampledInterval(n, stat, seed = 1) {
   const r = seededRandom(seed);
-  const ratios = [];
-  for (let k = 0; k < 2000; k++) {
-    const pick = a.map(() => Math.floor(r() * a.length));
-    ratios.push(median(pick.map((i) => a[i])) / median(pick.map((i) => b[i])));
-  }
-  ratios.sort((x, y) => x - y);
-  return [ratios[100], ratios[1899]];
+  const values = [];
+  for (let k = 0; k < 2000; k++) values.push(stat(Array.from({ length: n }, () => Math.floor(r() * n))));
+  values.sort((x, y) => x - y);
+  return [values[100], values[1899]];
 }
 
+// Paired samples a[i], b[i] -> the interval of the ratio of their medians; pairs are resampled
+// whole, so loads made side by side stay together.
+const ratioInterval = (a, b) => resampledInterval(a.length, (pick) => median(pick.map((i) => a[i])) / median(pick.map((i) => b[i])));
+
+// Samples -> the interval of their median.
+const medianInterval = (a) => resampledInterval(a.length, (pick) => median(pick.map((i) => a[i])));
+
 module.exports = {
-  BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval,
+  BUILD, PAGE, WORST_FILE, LARGE, SKELETONS, median, ratioInterval, medianInterval,
 };

@@ -1,16 +1,16 @@
-// Page load against a floor that does the same work: the largest contentful
-// paint of the page beside that of the same page pre-rendered (the document
-// as its scripts leave it, serialised, with the scripts removed), and the
-// scripts' own main-thread time at start-up, from marks in a bench-only copy.
+// Page load against a floor that does the same work: the page beside the same page
+// pre-rendered (the document as its scripts leave it, serialised, with the scripts removed),
+// loaded in turn. Each load gives its largest contentful paint, the main thread's CPU time
+// from the browser's own metrics (HTML tokenising, script compile and run, style, layout,
+// paint: everything marks inside the scripts would miss), and, from a trace, the time the
+// browser spent compiling and running the page's two inline scripts.
 'use strict';
 const fs = require('node:fs');
 const path = require('node:path');
 const { pathToFileURL } = require('node:url');
-const { openPage, closePage } = require('../tests/lib/browser');
+const { openPage, closePage, instrument, scriptRuns } = require('../tests/lib/browser');
 const { pageScripts } = require('../tests/lib/assembled-page');
 const { PAGE } = require('./common');
-
-const SCRIPT = /<script>\n([\s\S]*?)<\/script>\n/g;
 
 // In the page: its document after start-up without its scripts, the same markup painted with no script to run.
 function withoutScripts() {
@@ -36,63 +36,74 @@ function largestPaint() {
   });
 }
 
-// One load of a document from a file of its own (so no cache of an earlier load serves it) -> what fn measures.
-async function loadOnce(context, tmp, name, html, fn) {
+// In the page: resolves after the next two frames, so the frame after start-up has been drawn.
+const twoFrames = () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)));
+
+// One load of a document from a file of its own (so no cache of an earlier load serves it),
+// opened at the fragment -> { paint (when wanted), cpuMs: the main thread's task time (CPU)
+// since the load began, scriptsMs: the CPU time of its inline scripts' compile and run, scripts:
+// how many ran }.
+async function loadOnce(context, tmp, name, html, { fragment = '', paint = true } = {}) {
   const file = path.join(tmp, name);
   fs.writeFileSync(file, html);
-  const opened = await openPage(context, '', pathToFileURL(file).href);
-  const result = await opened.page.evaluate(fn);
+  const url = pathToFileURL(file).href;
+  let stop;
+  const opened = await openPage(context, fragment, url, async (page) => { stop = await instrument(page); });
+  const painted = await opened.page.evaluate(paint ? largestPaint : twoFrames);
+  const { metrics, events } = await stop();
+  const runs = scriptRuns(events, url);
+  const result = {
+    paint: painted,
+    cpuMs: metrics.TaskDuration * 1000,
+    scriptsMs: runs.reduce((sum, e) => sum + e.tdur / 1000, 0),
+    scripts: runs.length,
+  };
   fs.rmSync(file);
   await closePage(opened);
   return result;
 }
 
-// Largest contentful paint of the page and of its pre-rendered copy, in alternating order:
-// { page: [ms], prerendered: [ms] }.
-async function benchPaint(context, tmp, samples) {
+// The pre-rendered copy: the page loaded once, its document after start-up serialised.
+async function prerender(context, tmp, html) {
+  const file = path.join(tmp, 'page-for-prerender.html');
+  fs.writeFileSync(file, html);
+  const opened = await openPage(context, '', pathToFileURL(file).href);
+  const copy = await opened.page.evaluate(withoutScripts);
+  fs.rmSync(file);
+  await closePage(opened);
+  return copy;
+}
+
+// The page beside its pre-rendered copy, in interleaved pairs of fresh loads (which goes first
+// alternates): { page: { lcp, cpu, scripts }, prerendered: { lcp, cpu } }, one value per load.
+async function benchLoads(context, tmp, pairs) {
   const html = fs.readFileSync(PAGE, 'utf8');
   if (pageScripts(html).length !== 2) throw new Error('Expected the page\'s two scripts');
-  const docs = { page: html, prerendered: await loadOnce(context, tmp, 'page-for-prerender.html', html, withoutScripts) };
-  const out = { page: [], prerendered: [] };
-  for (let i = 0; i < samples; i++) {
+  const docs = { page: html, prerendered: await prerender(context, tmp, html) };
+  const out = { page: { lcp: [], cpu: [], scripts: [] }, prerendered: { lcp: [], cpu: [] } };
+  for (let i = 0; i < pairs; i++) {
     for (const kind of i % 2 ? ['page', 'prerendered'] : ['prerendered', 'page']) {
-      const paint = await loadOnce(context, tmp, `${kind}-${i}.html`, docs[kind], largestPaint);
-      if (!paint.inTable) throw new Error(`The largest paint of the ${kind} is no cell of the heating table`);
-      out[kind].push(paint.ms);
+      const load = await loadOnce(context, tmp, `${kind}-${i}.html`, docs[kind]);
+      if (!load.paint.inTable) throw new Error(`The largest paint of the ${kind} is no cell of the heating table`);
+      if (load.scripts !== (kind === 'page' ? 2 : 0)) throw new Error(`The trace of the ${kind} shows ${load.scripts} scripts run`);
+      out[kind].lcp.push(load.paint.ms);
+      out[kind].cpu.push(load.cpuMs);
+      if (kind === 'page') out[kind].scripts.push(load.scriptsMs);
     }
   }
   return out;
 }
 
-// The bench-only copy: each script marks its first and last statement.
-function markedCopy(html) {
-  const names = ['engine', 'views'];
-  let n = 0;
-  return html.replace(SCRIPT, (all, body) => {
-    const name = names[n++];
-    return `<script>\nperformance.mark('${name}:start');\n${body}performance.mark('${name}:end');\n</script>\n`;
-  });
-}
-
-// In the page: each script's time from its first to its last statement, and the pause between them.
-function scriptSpans() {
-  const at = (m) => performance.getEntriesByName(m)[0].startTime;
-  return {
-    engine: at('engine:end') - at('engine:start'),
-    views: at('views:end') - at('views:start'),
-    between: at('views:start') - at('engine:end'),
-  };
-}
-
-// The scripts' own main-thread time at start-up: { engine: [ms], views: [ms], between: [ms] }.
-async function benchStartup(context, tmp, samples) {
-  const html = markedCopy(fs.readFileSync(PAGE, 'utf8'));
-  const out = { engine: [], views: [], between: [] };
-  for (let i = 0; i < samples; i++) {
-    const spans = await loadOnce(context, tmp, `marked-${i}.html`, html, scriptSpans);
-    for (const k of Object.keys(out)) out[k].push(spans[k]);
+// The scripts' compile and run when the page is opened at a fragment: [ms], one per load.
+async function benchScriptsAt(context, tmp, fragment, loads) {
+  const html = fs.readFileSync(PAGE, 'utf8');
+  const out = [];
+  for (let i = 0; i < loads; i++) {
+    const load = await loadOnce(context, tmp, `page-at-${i}.html`, html, { fragment, paint: false });
+    if (load.scripts !== 2) throw new Error(`The trace at ${fragment} shows ${load.scripts} scripts run`);
+    out.push(load.scriptsMs);
   }
   return out;
 }
 
-module.exports = { benchPaint, benchStartup };
+module.exports = { benchLoads, benchScriptsAt };

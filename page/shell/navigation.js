@@ -8,19 +8,30 @@ const inBar = (b) => {
   const n = b.parentNode, r = b.getBoundingClientRect(), s = n.getBoundingClientRect();
   n.scrollLeft += Math.min(0, r.left - s.left) || Math.max(0, r.right - s.right);
 };
+// The same for a tab selected while the page is still loading (an address naming a tab): asking
+// where the tab lies then would make the browser lay out the whole document at once, ahead of
+// its own layout. A resize observer is told of the tab after that layout and before the frame
+// is painted, so the bar is scrolled in the first frame the user sees, for no extra layout.
+const inBarOnceLaidOut = (b) => {
+  const laidOut = new ResizeObserver(() => {
+    laidOut.disconnect();
+    inBar(b);
+  });
+  laidOut.observe(b);
+};
 // Marks tab b selected or not: for the eye, assistive technology and the Tab key.
 const markTab = (b, on) => {
   b.classList.toggle('on', on);
   attrs(b, { 'aria-selected': on, tabindex: on ? 0 : -1 });
 };
-// Tab name -> marks its button, shows its pane alone, makes the first quiz when first opened.
+// Tab name -> marks its button, shows its pane alone, makes the first quiz when first opened,
+// then brings the tab into the bar: last, so the layout that needs is of the pane now shown.
 const openTab = (t) => {
-  $$('.tab').forEach((b) => {
-    markTab(b, b.dataset.tab === t);
-    if (b.dataset.tab === t) inBar(b);
-  });
+  $$('.tab').forEach((b) => markTab(b, b.dataset.tab === t));
   $$('.pane').forEach((p) => { p.hidden = p.id !== 'pane-' + t; });
   if (t === 'quiz') openQuiz();
+  const on = $$('.tab').find((b) => b.dataset.tab === t);
+  if (on) (document.readyState === 'loading' ? inBarOnceLaidOut : inBar)(on);
 };
 // Tab buttons: a click opens the tab and rewrites the current history entry, so Back leaves the
 // page rather than the tab; arrows (wrapping), Home and End choose a tab as a click would.

@@ -48,12 +48,44 @@ function captureErrors(page, errors = []) {
   return errors;
 }
 
-// Opens the page (optionally with a fragment) in a new tab; collects page errors.
-async function openPage(context, fragment = '', url = PAGE_URL) {
+// Opens the page (optionally with a fragment) in a new tab; collects page errors. beforeLoad(page),
+// when given, runs on the blank tab first (to attach instruments that must see the whole load).
+async function openPage(context, fragment = '', url = PAGE_URL, beforeLoad = null) {
   const page = await context.newPage();
   const errors = captureErrors(page);
+  if (beforeLoad) await beforeLoad(page);
   await page.goto(url + fragment);
   return { page, errors };
+}
+
+// The browser's own instruments on a tab, attached before it loads (as openPage's beforeLoad):
+// the renderer's metrics in thread time (CPU, not wall time, so other work on the machine counts
+// less) and a trace of the timeline. Returns stop() -> { metrics: { name: value }, events }.
+async function instrument(page) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable', { timeDomain: 'threadTicks' });
+  const events = [];
+  cdp.on('Tracing.dataCollected', ({ value }) => events.push(...value));
+  await cdp.send('Tracing.start', { traceConfig: { includedCategories: ['devtools.timeline'] }, transferMode: 'ReportEvents' });
+  return async () => {
+    const { metrics } = await cdp.send('Performance.getMetrics');
+    const complete = new Promise((done) => cdp.once('Tracing.tracingComplete', done));
+    await cdp.send('Tracing.end');
+    await complete;
+    await cdp.detach();
+    return { metrics: Object.fromEntries(metrics.map((m) => [m.name, m.value])), events };
+  };
+}
+
+// Trace events -> the runs of the inline scripts of the document at url: one EvaluateScript
+// each, its compile and top-level run, the functions it calls included.
+const scriptRuns = (events, url) => events.filter((e) => e.name === 'EvaluateScript' && e.args.data && e.args.data.url === url);
+
+// Trace events -> the layouts those scripts forced: Layout events on their thread while they ran.
+function forcedLayouts(events, url) {
+  const runs = scriptRuns(events, url);
+  return events.filter((e) => e.name === 'Layout'
+    && runs.some((r) => r.pid === e.pid && r.tid === e.tid && e.ts >= r.ts && e.ts < r.ts + r.dur));
 }
 
 // Closes a tab that openPage opened; throws if the page raised errors, which spoil a measurement.
@@ -89,19 +121,29 @@ const layoutShift = (page) => page.evaluate(() => new Promise((done) => {
   requestAnimationFrame(() => requestAnimationFrame(() => done(0)));
 }));
 
-// Loads the page `loads` times in a new tab of the given size -> the layout shift of each load.
-async function layoutShifts(context, [width, height], loads) {
-  const page = await context.newPage();
-  await page.setViewportSize({ width, height });
+// How much slower than this machine the CPU runs in every other load of layoutShifts: enough
+// that the browser paints once before the views script has run, as it does on a slow phone
+// (at full speed it seldom does), so whatever start-up changes after that paint is seen.
+const SLOW_CPU = 4;
+
+// Loads the page `loads` times, each in a new tab of the given size opened at the fragment
+// (a fresh tab, since reopening the same address with a fragment only scrolls), every other
+// load on a slowed CPU -> the layout shift of each load.
+async function layoutShifts(context, { size: [width, height], fragment = '', loads }) {
   const shifts = [];
   for (let i = 0; i < loads; i++) {
-    await page.goto(PAGE_URL, { waitUntil: 'load' });
-    shifts.push(await layoutShift(page));
+    const opened = await openPage(context, fragment, PAGE_URL, async (page) => {
+      await page.setViewportSize({ width, height });
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: i % 2 ? SLOW_CPU : 1 });
+    });
+    shifts.push(await layoutShift(opened.page));
+    await closePage(opened);
   }
-  await page.close();
   return shifts;
 }
 
 module.exports = {
   PAGE_URL, CHROMIUM_ARGS, launchBrowser, browserPerFile, openPage, closePage, tabNames, setHash, saveOffline, layoutShifts,
+  instrument, scriptRuns, forcedLayouts,
 };

@@ -1,18 +1,47 @@
 'use strict';
-// What the page does to its own layout: nothing moves after the first paint, and the
-// Download menu opens inside the window at every width a phone, tablet or desktop has.
+// What the page does to its own layout: nothing moves after the first paint, start-up leaves
+// layout to the browser, and the Download menu opens inside the window at every width a phone,
+// tablet or desktop has.
 const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const { browserPerFile, openPage, layoutShifts } = require('../lib/browser');
+const { browserPerFile, openPage, closePage, layoutShifts, PAGE_URL, instrument, forcedLayouts } = require('../lib/browser');
 
 const browser = browserPerFile();
 
-test('no layout shift at load, on a phone and on a desktop', async (t) => {
-  for (const [width, height] of [[412, 823], [1350, 940]]) {
-    await t.test(`${width}×${height}, 20 loads`, async () => {
-      const shifts = await layoutShifts(browser.context, [width, height], 20);
-      assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
-    });
+// The entries a user opens the page by.
+const ENTRIES = ['#table', '#balance'];
+const SIZES = [[412, 823], [1350, 940]];
+
+test('no layout shift at load, opening the catalogue or the Balancer, on a phone and on a desktop', async (t) => {
+  for (const fragment of ENTRIES) {
+    for (const [width, height] of SIZES) {
+      await t.test(`${fragment}, ${width}×${height}, 20 loads`, async () => {
+        const shifts = await layoutShifts(browser.context, { size: [width, height], fragment, loads: 20 });
+        assert.ok(Math.max(...shifts) <= 0.01, `largest shift ${Math.max(...shifts)} (${shifts.join(', ')})`);
+      });
+    }
+  }
+});
+
+// A layout asked for while the scripts run is done again by the browser once they end; opening
+// a tab other than the catalogue, it would also be a layout of the catalogue, about to be hidden.
+test('start-up forces no layout, whichever tab the address names', async (t) => {
+  for (const fragment of ['', '#table', '#quiz', '#balance']) {
+    for (const [width, height] of SIZES) {
+      await t.test(`${fragment || 'no fragment'}, ${width}×${height}`, async () => {
+        let stop;
+        const opened = await openPage(browser.context, fragment, PAGE_URL, async (page) => {
+          await page.setViewportSize({ width, height });
+          stop = await instrument(page);
+        });
+        // Two frames, so the frame after start-up has been laid out too.
+        await opened.page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+        const { events } = await stop();
+        await closePage(opened);
+        assert.ok(events.some((e) => e.name === 'Layout'), 'the trace shows the browser\'s own layout');
+        assert.deepEqual(forcedLayouts(events, PAGE_URL).map((e) => `${(e.dur / 1000).toFixed(1)} ms`), []);
+      });
+    }
   }
 });
 
