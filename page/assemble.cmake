@@ -2,9 +2,10 @@
 #
 #   cmake -DPAGE_DIR=<page/> -DOUT=<file.html> -P assemble.cmake
 #
-# The template page/shell/page.html holds two kinds of line:
+# The template page/shell/page.html holds three kinds of line:
 #   <!-- include views/table.html -->     replaced by the named file as it stands
 #   <!-- modules engine/bal.js ... -->    replaced by the named ES modules, joined
+#   <!-- lazy views/update.js -->         replaced by a block of code compiled on first use
 # Paths are relative to page/. Nothing is bundled or minified, so the offline copy a user saves
 # is the readable source.
 #
@@ -24,6 +25,13 @@
 # on an import of a missing file or of a name the file does not export, on an import cycle, on
 # an import of a module joined inside another module's scope, and on two modules offering one
 # name where both can be seen.
+#
+# Code the first paint does not need can wait. A module on a lazy line, with what only it
+# imports, becomes the text of a <script type="text/plain"> block, which the browser neither
+# compiles nor runs at load. Where other modules import it, they get functions of the same
+# names that compile the block the first time one is called (an indirect eval, so the block
+# sees the page's top-level constants) and hand it the names it imports from the views' scope.
+# A lazy module therefore exports functions only.
 cmake_minimum_required(VERSION 3.21)
 
 function(read_source rel out_var)
@@ -103,10 +111,14 @@ function(parse_module rel)
   endif()
 
   set(exports "")
+  set(functions "")
   string(REGEX MATCHALL "\nexport (function\\*?|const|class) [A-Za-z_$][A-Za-z0-9_$]*" decls "${text}")
   foreach(decl IN LISTS decls)
     string(REGEX REPLACE ".* ([A-Za-z_$][A-Za-z0-9_$]*)$" "\\1" name "${decl}")
     list(APPEND exports "${name}")
+    if(decl MATCHES "^\nexport function ")
+      list(APPEND functions "${name}")
+    endif()
   endforeach()
   string(REGEX REPLACE "\nexport (function|const|class) " "\n\\1 " text "${text}")
   string(REGEX MATCHALL "\nexport[ \n]*{[^}]*}" lists "${text}")
@@ -127,6 +139,7 @@ function(parse_module rel)
   set_property(GLOBAL PROPERTY "MOD_DEPS_${rel}" "${deps}")
   set_property(GLOBAL PROPERTY "MOD_NEEDS_${rel}" "${needs}")
   set_property(GLOBAL PROPERTY "MOD_EXPORTS_${rel}" "${exports}")
+  set_property(GLOBAL PROPERTY "MOD_FUNCTIONS_${rel}" "${functions}")
   set_property(GLOBAL PROPERTY "MOD_BODY_${rel}" "${text}")
 endfunction()
 
@@ -156,6 +169,14 @@ function(order_module rel scope chain)
       message(FATAL_ERROR "Private import: ${chain} imports ${rel}, which is joined inside"
                           " ${owner} and cannot be seen here; import what that module offers")
     endif()
+    return()
+  endif()
+  get_property(lazy GLOBAL PROPERTY "MOD_LAZY_${rel}")
+  if(lazy)
+    # Only its stand-in is joined here; what it imports waits with it in its block.
+    parse_module("${rel}")
+    set_property(GLOBAL PROPERTY "MOD_STATE_${rel}" "listed")
+    set_property(GLOBAL APPEND PROPERTY JOIN_ORDER "${rel}")
     return()
   endif()
   set_property(GLOBAL PROPERTY "MOD_STATE_${rel}" "busy")
@@ -213,6 +234,27 @@ function(check_needs rel)
   endforeach()
 endfunction()
 
+# Lazy module -> the functions standing in for its exports until its block is compiled.
+function(wrap_stand_in rel out_var)
+  get_property(exports GLOBAL PROPERTY "MOD_EXPORTS_${rel}")
+  get_property(functions GLOBAL PROPERTY "MOD_FUNCTIONS_${rel}")
+  get_property(id GLOBAL PROPERTY "MOD_LAZY_${rel}")
+  set(calls "")
+  foreach(name IN LISTS exports)
+    if(NOT name IN_LIST functions)
+      message(FATAL_ERROR "Lazy module exports a value, not a function: ${name} in ${rel}")
+    endif()
+    list(APPEND calls "${name}: (...args) => load().${name}(...args)")
+  endforeach()
+  list(JOIN exports ", " names)
+  list(JOIN calls ",\n  " calls)
+  set(${out_var} "const { ${names} } = (() => {\n'use strict';\n"
+    "// ${rel}, with what only it imports, waits in #${id}, compiled on first use.\n"
+    "let code = null;\n"
+    "const load = () => code || (code = (0, eval)(document.getElementById('${id}').textContent)(@@${id}@@));\n"
+    "return {\n  ${calls},\n};\n})();" PARENT_SCOPE)
+endfunction()
+
 # Module, the text of the modules joined inside it -> the module as one function scope.
 function(wrap_module rel inner out_var)
   get_property(exports GLOBAL PROPERTY "MOD_EXPORTS_${rel}")
@@ -248,13 +290,83 @@ function(join_entry rel scope out_var)
     endif()
   endforeach()
   foreach(dep IN LISTS order)
+    get_property(lazy GLOBAL PROPERTY "MOD_LAZY_${dep}")
+    if(NOT lazy)
+      check_needs("${dep}")  # a lazy module's, with its block
+    endif()
+    if(lazy)
+      set_property(GLOBAL PROPERTY "MOD_STAND_IN_${dep}" TRUE)
+      wrap_stand_in("${dep}" text)
+    elseif(NOT dep STREQUAL rel)
+      wrap_module("${dep}" "" text)
+    endif()
+    if(NOT dep STREQUAL rel)
+      string(APPEND inner "${text}\n")
+    endif()
+  endforeach()
+  wrap_module("${rel}" "${inner}" text)
+  set(${out_var} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Lazy module -> the text of its block: a function that takes the names it imports from the
+# views' scope and returns its exports, with what only it imports joined inside; and, in
+# LAZY_ARGS, those names as the stand-in passes them.
+function(join_lazy rel out_var)
+  get_property(scope GLOBAL PROPERTY "MOD_STATE_${rel}")
+  get_property(stood_in GLOBAL PROPERTY "MOD_STAND_IN_${rel}")
+  if(NOT stood_in)
+    message(FATAL_ERROR "Lazy module imported by no module of the page: ${rel}")
+  endif()
+  if(scope STREQUAL "top")
+    set(scope "")
+  endif()
+  set(inside "${scope}${rel}>")
+  set_property(GLOBAL PROPERTY JOIN_ORDER "")
+  get_property(deps GLOBAL PROPERTY "MOD_DEPS_${rel}")
+  foreach(dep IN LISTS deps)
+    order_module("${dep}" "${inside}" "${rel}")
+  endforeach()
+  get_property(order GLOBAL PROPERTY JOIN_ORDER)
+  foreach(dep IN LISTS order)
+    claim_names("${dep}" "${inside}")
+    set_property(GLOBAL PROPERTY "MOD_STATE_${dep}" "${inside}")
+  endforeach()
+  # Names imported from modules joined in the views' scope (not the page's top level, which
+  # an indirect eval sees, and not inside the block) are handed to the block.
+  set(args "")
+  set(inner "")
+  foreach(dep IN LISTS order rel)
     check_needs("${dep}")
+    get_property(needs GLOBAL PROPERTY "MOD_NEEDS_${dep}")
+    foreach(need IN LISTS needs)
+      string(REPLACE "|" ";" parts "${need}")
+      list(GET parts 0 name)
+      list(GET parts 1 from)
+      get_property(state GLOBAL PROPERTY "MOD_STATE_${from}")
+      string(FIND "${state}" "${inside}" within)
+      if(NOT state STREQUAL "top" AND NOT within EQUAL 0 AND NOT name IN_LIST args)
+        list(APPEND args "${name}")
+      endif()
+    endforeach()
     if(NOT dep STREQUAL rel)
       wrap_module("${dep}" "" text)
       string(APPEND inner "${text}\n")
     endif()
   endforeach()
-  wrap_module("${rel}" "${inner}" text)
+  get_property(exports GLOBAL PROPERTY "MOD_EXPORTS_${rel}")
+  get_property(body GLOBAL PROPERTY "MOD_BODY_${rel}")
+  list(JOIN exports ", " names)
+  list(JOIN args ", " arg_names)
+  set(take "")
+  if(args)
+    set(take "const { ${arg_names} } = views;\n")
+  endif()
+  set(text "((views) => {\n'use strict';\n${take}${inner}${body}\nreturn { ${names} };\n})")
+  string(TOLOWER "${text}" lower)
+  if(lower MATCHES "</script")
+    message(FATAL_ERROR "Lazy module text would end its block early (</script): ${rel} or what it imports")
+  endif()
+  set(LAZY_ARGS "{ ${arg_names} }" PARENT_SCOPE)
   set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
@@ -265,13 +377,27 @@ if(NOT PAGE_DIR OR NOT OUT)
 endif()
 
 read_source("shell/page.html" page)
-string(REGEX MATCHALL "<!-- (include|modules) [^\n]+ -->" markers "${page}")
+string(REGEX MATCHALL "<!-- (include|modules|lazy) [^\n]+ -->" markers "${page}")
 if(NOT markers)
   message(FATAL_ERROR "The page template includes nothing: ${PAGE_DIR}/shell/page.html")
 endif()
+# Lazy modules are known before any join, so their importers get stand-ins; their blocks are
+# joined last, once the modules they may import from the views' scope are in place.
+set(lazy_markers "")
 foreach(marker IN LISTS markers)
-  string(REGEX REPLACE "<!-- (include|modules) ([^\n]+) -->" "\\2" what "${marker}")
-  if(marker MATCHES "^<!-- include ")
+  if(marker MATCHES "^<!-- lazy ([^ ]+) -->$")
+    set(rel "${CMAKE_MATCH_1}")
+    string(REGEX REPLACE "\\.js$" "" id "${rel}")
+    string(REGEX REPLACE "[^A-Za-z0-9]" "-" id "lazy-${id}")
+    set_property(GLOBAL PROPERTY "MOD_LAZY_${rel}" "${id}")
+    list(APPEND lazy_markers "${marker}")
+  endif()
+endforeach()
+foreach(marker IN LISTS markers)
+  string(REGEX REPLACE "<!-- (include|modules|lazy) ([^\n]+) -->" "\\2" what "${marker}")
+  if(marker MATCHES "^<!-- lazy ")
+    continue()
+  elseif(marker MATCHES "^<!-- include ")
     if(what MATCHES " ")
       continue()  # malformed: reported below
     endif()
@@ -289,9 +415,16 @@ foreach(marker IN LISTS markers)
   endif()
   string(REPLACE "${marker}" "${part}" page "${page}")
 endforeach()
+foreach(marker IN LISTS lazy_markers)
+  string(REGEX REPLACE "<!-- lazy ([^ ]+) -->" "\\1" rel "${marker}")
+  get_property(id GLOBAL PROPERTY "MOD_LAZY_${rel}")
+  join_lazy("${rel}" text)
+  string(REPLACE "@@${id}@@" "${LAZY_ARGS}" page "${page}")
+  string(REPLACE "${marker}" "<script type=\"text/plain\" id=\"${id}\">\n${text}\n</script>" page "${page}")
+endforeach()
 # An include line still standing was either malformed or came in with an
 # included source; either way the page would be missing a part.
-string(REGEX MATCH "<!-- (include|modules) [^\n]*" left "${page}")
+string(REGEX MATCH "<!-- (include|modules|lazy) [^\n]*" left "${page}")
 if(left)
   message(FATAL_ERROR "Include line not replaced (malformed, or inside an included source): ${left}")
 endif()

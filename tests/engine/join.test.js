@@ -44,6 +44,37 @@ test('modules joined in import order, each in its own scope, run as the page run
   assert.match(page, /\/\/ import \{ b \} from '\.\/b\.js';/);
 });
 
+// Code the first paint does not need waits in a block until first use: lib/slow.js, imported by
+// the start-up file, imports a top-level module (lib/a.js), one of the views' scope (shell/util.js)
+// and one no other module uses (lib/helper.js).
+const LAZY = {
+  'shell/page.html': '<script>\n<!-- modules lib/a.js -->\n</script>\n<!-- lazy lib/slow.js -->\n'
+    + '<script>\n(() => {\n<!-- modules shell/start.js -->\n})();\n</script>\n',
+  'shell/start.js': "import { twice } from './util.js';\nimport { later } from '../lib/slow.js';\n"
+    + 'globalThis.later = later;\nglobalThis.eager = twice(1);\n',
+  'shell/util.js': 'export const twice = (x) => 2 * x;\n',
+  'lib/slow.js': "import { a } from './a.js';\nimport { twice } from '../shell/util.js';\n"
+    + "import { helper } from './helper.js';\nglobalThis.compiled = (globalThis.compiled || 0) + 1;\n"
+    + 'export function later(x) {\n  return twice(a()) + helper(x);\n}\n',
+  'lib/helper.js': 'export const helper = (x) => x * 100;\n',
+};
+
+test('a lazy module waits, uncompiled, in a block of its own until one of its functions is called', () => {
+  const { status, stderr, page } = join(LAZY);
+  assert.equal(status, 0, stderr);
+  const block = /<script type="text\/plain" id="lazy-lib-slow">\n([\s\S]*?)\n<\/script>/.exec(page);
+  assert.ok(block, 'the block');
+  assert.match(block[1], /^\(\(views\) => \{\n'use strict';\nconst \{ twice \} = views;/);
+  assert.doesNotMatch(page.slice(page.lastIndexOf('<script>')), /helper/);
+  const ctx = { document: { getElementById: (id) => (id === 'lazy-lib-slow' ? { textContent: block[1] } : null) } };
+  for (const [, script] of page.matchAll(/<script>\n([\s\S]*?)<\/script>/g)) vm.runInNewContext(script, ctx);
+  assert.equal(ctx.eager, 2);
+  assert.equal(ctx.compiled, undefined);
+  assert.equal(ctx.later(1), 184);
+  assert.equal(ctx.later(2), 284);
+  assert.equal(ctx.compiled, 1);
+});
+
 test('a fault in the links between modules stops the build, naming the files', async (t) => {
   const faults = [ // what is wrong, the files changed, the message naming the fault
     ['a missing file', { 'lib/a.js': "import { b } from './nothere.js';\nexport const a = () => b;\n" },
@@ -62,6 +93,10 @@ test('a fault in the links between modules stops the build, naming the files', a
       /Private import: shell\/start\.js imports lib\/b\.js, which is joined inside lib\/a\.js/],
     ['an export form the join cannot keep', { 'lib/b.js': 'export let b = 41;\n' },
       /Export form not joined .*: lib\/b\.js/],
+    ['a lazy module offering a value', { ...LAZY, 'lib/slow.js': 'export const later = 1;\n' },
+      /Lazy module exports a value, not a function: later in lib\/slow\.js/],
+    ['a lazy module nothing imports', { ...LAZY, 'shell/start.js': 'globalThis.eager = 2;\n' },
+      /Lazy module imported by no module of the page: lib\/slow\.js/],
   ];
   for (const [what, changes, message] of faults) {
     await t.test(what, () => {
