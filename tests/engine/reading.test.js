@@ -132,8 +132,8 @@ test('hints for the typing mistakes students make', async (t) => {
     ['H2 -> H2O -> O2', ['Write one arrow only, between the reactants and the products.']],
     ['N2 + H2 <=> NH3 = NH3', ['Write one arrow only, between the reactants and the products.']],
     ['Cr2O72 - -> Cr3+', ['Cr2O72 - gives 72 atoms of O: if 2- is the charge, write Cr2O7^2-.']],
-    ['[Fe(CN)6]4- + Ce4+ -> [Fe(CN)6]3- + Ce3+',
-      ['[Fe(CN)6]4- gives 24 atoms of C: if 4- is the charge, write [Fe(CN)6]^4-.']],
+    // A charge after "]" is the whole complex's: nothing to point out.
+    ['[Fe(CN)6]4- + Ce4+ -> [Fe(CN)6]3- + Ce3+', []],
     // Well typed: no hint.
     ['C10H22 -> C8H18 + C2H4', []],
     ['C12H26 -> C10H20 + C2H6', []],
@@ -150,7 +150,7 @@ test('hints for the typing mistakes students make', async (t) => {
 // The record of a box with nothing read from it.
 const NOTHING_READ = {
   over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
-  L: null, R: null, formula: null, pair: null, error: '',
+  L: null, R: null, formula: null, pair: null, error: '', composition: null, hydrate: null,
 };
 
 test('the box is declined past 30 substances or 1,000 characters, before any reading', async (t) => {
