@@ -321,8 +321,9 @@ const hintFindX = (salt) =>
 
 // A number in data as typed, sign and all, so that a zero or negative one can be named.
 const NUM = '([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))';
-// One element of a composition: its symbol, then a percentage, a mass in grams or "rest".
-const COMP_ITEM = new RegExp(`([A-Z][a-z]?)\\s*[:=]?\\s*(?:${NUM}\\s*(%|g(?![A-Za-z]))|(?:the\\s+)?(rest)(?![A-Za-z]))`, 'y');
+// One element of a composition: its symbol, then after a space, ":" or "=" a percentage, a mass
+// in grams or "rest" ("H2 g" stays a formula).
+const COMP_ITEM = new RegExp(`([A-Z][a-z]?)(?:\\s+|\\s*[:=]\\s*)(?:${NUM}\\s*(%|g(?![A-Za-z]))|(?:the\\s+)?(rest)(?![A-Za-z]))`, 'y');
 // The molar mass after a composition: "Mr 180", "Mr = 180", "M = 180 g/mol", "molar mass 180".
 const COMP_MR = new RegExp(`(?:M_?r?|molar mass)\\s*[:=]?\\s*${NUM}(?:\\s*g\\s*/\\s*mol|\\s*g\\s*mol\\^?-1)?`, 'iy');
 const COMP_SEP = /[\s,;]*/y;
