@@ -40,7 +40,8 @@ function compositionTable(w) {
       `${DIVIDE} ${sig3(w.smallest)}`, fixed(r.ratio, 2), ...(k > 1 ? [fixed(r.scaled, 2)] : []), k ? String(r.whole) : DASH];
     return `<tr><td>${r.el}` + cells.map((c) => `<td class="num">${c}`).join('');
   });
-  return `<div class="mtw"><table class="kvt ework"><thead><tr>${head.map((h, i) => `<th${i ? ' class="num"' : ''}>${h}`).join('')}`
+  // A phone scrolls the table in its own box, which the keyboard can reach to scroll it too.
+  return `<div class="mtw" tabindex="0" role="region" aria-label="Empirical formula working"><table class="kvt ework"><thead><tr>${head.map((h, i) => `<th${i ? ' class="num"' : ''}>${h}`).join('')}`
     + `</thead><tbody>${rows.join('')}</tbody></table></div>`;
 }
 
