@@ -338,14 +338,16 @@ const HYDRATE_X = new RegExp(`^(\\S+?)\\s*[${DOT_FORMS}\\s]\\s*x\\s*H2O$`);
 const HYDRATE_SPACE = /^(\S*[A-Za-z)\]]\d*)\s+(\d+|\d*\u00bd)\s*H2O$/;
 // A charge after the closing square bracket of a complex is the whole complex's ("[Cu(H2O)6]2+").
 const COMPLEX_CHARGE = /\](\d+)([+-])$/;
-// Stray dots or commas at either end of a formula (".Cu", "H2O.").
-const STRAY_ENDS = /^[.,\u00b7\u2022\u2219*]+|[.,\u00b7\u2022\u2219*]+$/g;
+// Stray dots or commas at either end of a formula (".Cu", "H2O."); not a decimal point (".5O2").
+const STRAY_ENDS = /^[.,\u00b7\u2022\u2219*]+(?!\d)|[.,\u00b7\u2022\u2219*]+$/g;
+// A decimal point opening a term, with no 0 before it: the coefficient ".5O2" is 0.5.
+const BARE_POINT = /^[.,]\d+(?=[A-Z([])/;
 // A whole number, then a stray dot or comma, opening a term: the coefficient ("6.H2O", "6,H2O").
 const STRAY_COEF = /^(\d+)\s*[.,\u00b7\u2022\u2219*]\s*(?=[A-Z([])/;
 // A "+" joining two terms written without spaces: before a formula, or a whole number or
 // fraction and a formula, or an electron ("Cu2++2e-" is Cu²⁺ and 2e⁻); never before a state
 // ("H+(aq)") or another "+".
-const COMPACT_JOIN = new RegExp('\\+(?=(?:\\d+(?:[.,/]\\d+)?|\\d*\u00bd)?(?:[A-Z[]|\\((?!(?:[sSlLgG]|[aA][qQ])\\))'
+const COMPACT_JOIN = new RegExp('\\+(?=(?:\\d+(?:[.,/]\\d+)?|\\.\\d+|\\d*\u00bd)?(?:[A-Z[]|\\((?!(?:[sSlLgG]|[aA][qQ])\\))'
   + '|e(?:\\^?-|\\(-\\)|\u207b)?(?:$|\\+|\\()))');
 // A whole number opening a part cut off a term, before a formula or an electron.
 const PART_COEF = /^(\d+)(?=[A-Z([e])/;
@@ -406,11 +408,12 @@ function mendSpecies(body) {
 }
 
 // Term {coef, text} -> the terms it stands for: a stray dot or comma after a whole number read
-// as the coefficient ("6.H2O"), and a term without spaces cut where a "+" joins two
+// as the coefficient ("6.H2O"), a decimal point with no 0 before it as a decimal (".5O2"), and a term without spaces cut where a "+" joins two
 // ("MnO4-+8H++5e- -> ..."); each changed term marked `mended`.
 function mendTerm({ coef, text }) {
   const t = text.trim(), stray = !coef && STRAY_COEF.exec(t);
   if (stray) return [{ coef: stray[1], text: t.slice(stray[0].length), mended: true }];
+  if (!coef && BARE_POINT.test(t)) return [{ coef, text: '0' + t, mended: true }];
   if (/\s/.test(t)) return [{ coef, text }];
   const parts = t.split(COMPACT_JOIN).filter(Boolean);
   if (parts.length < 2) return [{ coef, text }];

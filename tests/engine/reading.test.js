@@ -89,6 +89,11 @@ test('typed coefficients are read exactly, reactants first', async (t) => {
     ['0.25O2 + 0.5H2 -> 0.5H2O', '1/4 1/2 1/2'],
     ['9007199254740993H2 + 4503599627370496O2 -> 9007199254740992H2O', '9007199254740993 4503599627370496 9007199254740992'],
     ['2CaSO4·2H2O -> 2CaSO4·½H2O + 3H2O', '2 2 3'],
+    // A decimal with no 0 before its point, and a whole number with a stray dot or comma after it.
+    ['H2 + .5O2 -> H2O', '1 1/2 1'],
+    ['H2+.5O2->H2O', '1 1/2 1'],
+    ['2H2 + O2 -> 2.H2O', '2 1 2'],
+    ['2H2 + O2 -> 2,H2O', '2 1 2'],
     // A zero denominator is no coefficient: the engine says what it cannot read.
     ['H2 + 7/0 O2 -> H2O', null],
   ];
