@@ -140,6 +140,9 @@ export function complete(L, R, medium) {
   const found = (possible && byHalfMethod(L, R, medium)) || withAdded(L, R, added, ext, medium);
   if (found || !isHalfEquation(L, R)) return found || next;
   const withE = [...added, ELECTRON];
-  return withAdded(L, R, withE, solve(L, R, withE), medium) || next;
+  // Electrons alone last: the oxide ion of a melt ("O2- -> O2") also takes H⁺ up as water, so
+  // beside water and H⁺ it has two balanced forms, and with electrons alone one.
+  return withAdded(L, R, withE, solve(L, R, withE), medium)
+    || withAdded(L, R, [ELECTRON], solve(L, R, [ELECTRON]), medium) || next;
 }
 

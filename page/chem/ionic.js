@@ -57,6 +57,9 @@ function parts(sp) {
   return q ? { cat: { ...pair[0], q }, an: pair[1] } : null;
 }
 
+// The oxide ion, the anion a hydroxide that loses water leaves behind.
+const OXIDE = { f: 'O', q: -2 };
+
 // Formula, charge -> the ion as a species record in solution.
 const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
 
@@ -208,10 +211,14 @@ function pptLine(sp, verdict, cat, an) {
 }
 
 // Cation, anion -> {species: what they form, with states; line: {text, html} of what is seen, or
-// false when it stays in solution unseen}.
+// false when it stays in solution unseen}. A pair that breaks down into a precipitate (silver
+// hydroxide to silver oxide) has that precipitate named, with the oxide ion for its anion.
 function product(cat, an) {
   const br = BREAKS_DOWN.find(([c, a]) => c === cat.f && a === an.f);
-  if (br) return { species: madeOf(br[2]), line: { text: br[3], html: br[3] } };
+  if (br) {
+    const species = madeOf(br[2]);
+    return { species, line: br[3] ? { text: br[3], html: br[3] } : pptLine(species[0], 'insoluble', cat, OXIDE) };
+  }
   const verdict = cat.f === 'H' ? 'soluble' : solubility(cat.f, an.f);
   const sp = BAL.parseSpecies(`${formulaOf(cat, an)}(${verdict === 'soluble' ? 'aq' : 's'})`);
   return { species: [sp], line: verdict !== 'soluble' && pptLine(sp, verdict, cat, an) };

@@ -74,7 +74,7 @@ export function formulaMass(sp, exam = false) {
 
 // Number, decimal places -> fixed-point text rounded half up on the decimal value (so 0.125
 // gives 0.13), or a dash for no number.
-function fixed(x, d) {
+export function fixed(x, d) {
   if (!Number.isFinite(x)) return DASH;
   const s = String(Number(x.toFixed(9)));
   return s.includes('e') ? x.toFixed(d) : Number(Math.round(s + 'e' + d) + 'e-' + d).toFixed(d);

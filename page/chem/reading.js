@@ -74,7 +74,7 @@ function splitState(t) {
 // in round brackets marked with a caret, "½" in a formula as 0.5.
 function readSpeciesText(t) {
   const [state, body] = splitState(t.trim());
-  const read = body.replace(HALF_IN, (m, dot, d) => dot + (d || '0') + '.5')
+  const read = mendSpecies(body).replace(HALF_IN, (m, dot, d) => dot + (d || '0') + '.5')
     .replace(SPACED_CHARGE, '$1^$2$3').replace(BRACKET_CHARGE, '^$1$2');
   return read + state;
 }
@@ -86,9 +86,11 @@ function leadValue(m) {
   return q(BigInt(m[5] || '0') * 2n + 1n, 2n);
 }
 
-// Term {coef, text} from EQ_TEXT -> {coef: [n, d] or null when none typed, lead: whether a
-// fraction or decimal opened it, text: the species as typed, read: as the engine should read it}.
-function readTerm({ coef, text }) {
+// Term {coef, text, mended} from EQ_TEXT (mendTerm) -> {coef: [n, d] or null when none typed,
+// lead: whether a fraction or decimal opened it, mended: whether the term was cut or its
+// coefficient read where the engine alone reads otherwise, text: the species as typed, read: as
+// the engine should read it}.
+function readTerm({ coef, text, mended = false }) {
   let c = coef ? [BigInt(coef), 1n] : null, t = text.trim();
   const m = !c && LEAD_FRACTION.exec(t);
   const v = m && leadValue(m);
@@ -96,7 +98,7 @@ function readTerm({ coef, text }) {
     c = v;
     t = t.slice(m[0].length);
   }
-  return { coef: c, lead: !!v, text: t, read: readSpeciesText(t) };
+  return { coef: c, lead: !!v, mended, text: t, read: readSpeciesText(t) };
 }
 
 // Normalised text -> [left terms, right terms] as readTerm gives them, or null without two sides;
@@ -105,7 +107,7 @@ function readSides(t) {
   const sides = EQ_TEXT.terms(t);
   const join = /\s/.test(t.trim()) ? FRACTION_JOIN_SPACED : FRACTION_JOIN_COMPACT;
   return sides && sides.map((side) => side.flatMap(({ coef, text }) => text.split(join)
-    .map((part, i) => ({ coef: i ? '' : coef, text: part }))).filter((x) => x.text.trim()).map(readTerm));
+    .map((part, i) => ({ coef: i ? '' : coef, text: part }))).filter((x) => x.text.trim()).flatMap(mendTerm).map(readTerm));
 }
 
 // Text (an equation when it holds an arrow) -> its species in order, or null where the engine
@@ -184,8 +186,10 @@ function signHint(t) {
 
 // Formula before a count, the count's digits -> true when a 0 in them stands for the letter O:
 // a 0 opening the count ("C02"), inside one of 20 or more ("K2Cr207"), or ending one of 20 or
-// more after a lone symbol ("H20", "Na20"; "C10H20" is decene).
+// more after a lone symbol ("H20", "Na20"; "C10H20" is decene); never where the counts the
+// letters would leave are past any formula's ("C9007199254740993").
 function oLike(before, run) {
+  if (!smallPieces(run)) return false;
   if (run[0] === '0') return true;
   if (!(Number(run) >= 20) || !run.includes('0')) return false;
   return !run.endsWith('0') || /^[A-Z][a-z]?$/.test(before);
@@ -258,7 +262,8 @@ function pairOf(sides) {
 }
 
 // Box text -> the box as read, one record every part of the Balancer takes:
-// {over, text, equation, reread, coefs, zero, hints, L, R, formula, pair, error}:
+// {over, text, equation, reread, coefs, zero, hints, L, R, formula, pair, error, composition,
+// hydrate}:
 // `over` the limit message (all else empty) or ''; `text` the species as read, in the engine's
 // notation; `equation` true when the box holds an arrow; `L`, `R` its species (null unless the
 // engine reads the equation), `formula` the one species of a box without an arrow (or null),
@@ -267,19 +272,22 @@ function pairOf(sides) {
 // [n, d] of BigInt ([1n, 1n] where none is typed), or null when none is typed at all; `reread`
 // true when the species or coefficients read differ from the engine's reading of the box alone
 // (and the engine accepts the reading); `zero` the message for a coefficient of 0, or '';
-// `hints` the typing-mistake hints.
+// `hints` the typing-mistake hints; `composition` and `hydrate` the data for a formula when the
+// box gives them instead of a formula (readData), else null.
 export function readBox(box) {
   const none = {
     over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
-    L: null, R: null, formula: null, pair: null, error: '',
+    L: null, R: null, formula: null, pair: null, error: '', composition: null, hydrate: null,
   };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
-  const t = normalise(box), plain = box.replace(DASHES, '-');
+  const t = spaceCompact(normalise(box)), plain = box.replace(DASHES, '-');
   if (!t.trim()) return none;
+  const data = readData(t.trim());
+  if (data) return { ...none, text: t.trim(), ...data };
   const equation = arrowCount(t) > 0, sides = equation ? readSides(t) : null;
   const terms = sides ? sides.flat() : [{ text: t, read: equation ? t : readSpeciesText(t) }];
   if (terms.length > MAX_SPECIES) return { ...none, over: MSG_OVER };
-  const lead = terms.some((x) => x.lead);
+  const lead = terms.some((x) => x.lead || x.mended);
   const changed = lead || terms.some((x) => x.read !== x.text.trim());
   const text = !sides ? terms[0].read : changed ? sides.map((s) => s.map((x) => x.read).join(' + ')).join(' -> ') : t;
   const read = { L: null, R: null, formula: null, error: '', ...parseRead(text, equation) };
@@ -288,7 +296,7 @@ export function readBox(box) {
   const aligned = all && all.length === terms.length;
   terms.forEach((x, i) => { x.sp = aligned ? all[i] : null; });
   const coefs = sides && terms.some((x) => x.coef) ? terms.map((x) => x.coef || [1n, 1n]) : null;
-  return {
+  return refusals({
     ...none,
     ...read,
     text,
@@ -298,7 +306,167 @@ export function readBox(box) {
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
     hints: hintsFor(t, terms),
     pair: read.error ? pairOf(sides) : null,
+  }, terms);
+}
+
+/*-- Formulas from data, and textbook forms the engine alone misreads --*/
+// A box that gives a composition or a hydrate's masses holds data for a formula, not a formula:
+// it is read here before any formula. The rest mends what textbooks print and students type
+// that the engine alone reads otherwise, each reading said in "Read as", or refuses it.
+
+const MSG_EMPTY_PART = (typed) => `Part of ${typed} has no atoms.`;
+const hintStray = (mark) =>
+  `Take out the stray "${mark}": a dot joins two parts of a formula, each with its atoms, as in CuSO4.5H2O.`;
+const hintFindX = (salt) =>
+  `To find x, give the masses before and after heating to constant mass: ${salt}.xH2O 2.50 g -> 1.60 g.`;
+
+// A number in data as typed, sign and all, so that a zero or negative one can be named.
+const NUM = '([+-]?(?:\\d+(?:\\.\\d*)?|\\.\\d+))';
+// One element of a composition: its symbol, then after a space, ":" or "=" a percentage, a mass
+// in grams or "rest" ("H2 g" stays a formula).
+const COMP_ITEM = new RegExp(`([A-Z][a-z]?)(?:\\s+|\\s*[:=]\\s*)(?:${NUM}\\s*(%|g(?![A-Za-z]))|(?:the\\s+)?(rest)(?![A-Za-z]))`, 'y');
+// The molar mass after a composition: "Mr 180", "Mr = 180", "M = 180 g/mol", "molar mass 180".
+const COMP_MR = new RegExp(`(?:M_?r?|molar mass)\\s*[:=]?\\s*${NUM}(?:\\s*g\\s*/\\s*mol|\\s*g\\s*mol\\^?-1)?`, 'iy');
+const COMP_SEP = /[\s,;]*/y;
+const DOT_FORMS = '.\\u00b7\\u2022\\u2219*';
+// A hydrate with x and its masses before and after heating: "CuSO4.xH2O 2.50 g -> 1.60 g",
+// with "→" or "to" between the masses, or "2.50 g, anhydrous 1.60 g".
+const HYDRATE_DATA = new RegExp(`^(\\S+?)\\s*[${DOT_FORMS}\\s]\\s*x\\s*H2O\\s*[,:]?\\s*${NUM}\\s*g?`
+  + `\\s*(?:->|\\u2192|\\u27f6|=>|to|,\\s*anhydrous\\s*:?)\\s*${NUM}\\s*g?$`);
+// A hydrate with x in a formula ("MgSO4.xH2O"): the salt before it.
+const HYDRATE_X = new RegExp(`^(\\S+?)\\s*[${DOT_FORMS}\\s]\\s*x\\s*H2O$`);
+// A space before a whole number (or ½) and H2O: water of crystallisation ("CuSO4 5H2O").
+const HYDRATE_SPACE = /^(\S*[A-Za-z)\]]\d*)\s+(\d+|\d*\u00bd)\s*H2O$/;
+// A charge after the closing square bracket of a complex is the whole complex's ("[Cu(H2O)6]2+").
+const COMPLEX_CHARGE = /\](\d+)([+-])$/;
+// Stray dots or commas at either end of a formula (".Cu", "H2O."); not a decimal point (".5O2").
+const STRAY_ENDS = /^[.,\u00b7\u2022\u2219*]+(?!\d)|[.,\u00b7\u2022\u2219*]+$/g;
+// A decimal point opening a term, with no 0 before it: the coefficient ".5O2" is 0.5.
+const BARE_POINT = /^[.,]\d+(?=[A-Z([])/;
+// A whole number, then a stray dot or comma, opening a term: the coefficient ("6.H2O", "6,H2O").
+const STRAY_COEF = /^(\d+)\s*[.,\u00b7\u2022\u2219*]\s*(?=[A-Z([])/;
+// A "+" joining two terms written without spaces: before a formula, or a whole number or
+// fraction and a formula, or an electron ("Cu2++2e-" is Cu²⁺ and 2e⁻); never before a state
+// ("H+(aq)") or another "+".
+const COMPACT_JOIN = new RegExp('\\+(?=(?:\\d+(?:[.,/]\\d+)?|\\.\\d+|\\d*\u00bd)?(?:[A-Z[]|\\((?!(?:[sSlLgG]|[aA][qQ])\\))'
+  + '|e(?:\\^?-|\\(-\\)|\u207b)?(?:$|\\+|\\()))');
+// A whole number opening a part cut off a term, before a formula or an electron.
+const PART_COEF = /^(\d+)(?=[A-Z([e])/;
+
+// Text -> {items: [{el, text, unit: "%", "g" or "rest"}], mr: the molar mass as typed or ''},
+// or null unless the whole text is a composition: element symbols each with a percentage, a
+// mass in grams or "rest", separated by commas or spaces, then at most a molar mass.
+function compositionOf(t) {
+  const items = [];
+  let at = 0, mr = '';
+  const sticky = (re) => {
+    re.lastIndex = at;
+    const m = re.exec(t);
+    if (m) at = re.lastIndex;
+    return m;
   };
+  while (sticky(COMP_SEP) && at < t.length) {
+    const m = !mr && items.length ? sticky(COMP_MR) : null;
+    if (m) {
+      mr = m[1];
+      continue;
+    }
+    const item = !mr && sticky(COMP_ITEM);
+    if (!item) return null;
+    items.push({ el: item[1], text: item[2] ?? '', unit: item[4] ? 'rest' : item[3] });
+  }
+  return items.some((x) => x.unit !== 'rest') ? { items, mr } : null;
+}
+
+// Salt formula as typed -> [its species, ''] or [null, the engine's message].
+function saltOf(text) {
+  try {
+    return [BAL.parseSpecies(text), ''];
+  } catch (e) {
+    return [null, e.message];
+  }
+}
+
+// Trimmed box text -> the parts of the record for data given instead of a formula:
+// {composition}, {hydrate: {salt (species), text (as typed), before, after (masses as typed,
+// '' for a hydrate given alone)}, hints}, {error, hints} for a hydrate whose salt the engine
+// refuses; or null for a box that is no such data.
+function readData(t) {
+  const comp = compositionOf(t);
+  if (comp) return { composition: comp };
+  const m = HYDRATE_DATA.exec(t) || HYDRATE_X.exec(t);
+  if (!m) return null;
+  const [salt, error] = saltOf(m[1]);
+  const hints = m[2] === undefined ? [hintFindX(m[1])] : [];
+  if (!salt) return { error, hints };
+  return { hydrate: { salt, text: m[1], before: m[2] ?? '', after: m[3] ?? '' }, hints };
+}
+
+// Species text without its state -> the same as textbooks mean it: stray dots or commas at
+// either end dropped, a space before n H2O a hydrate's dot, a charge after "]" the complex's.
+function mendSpecies(body) {
+  return body.replace(STRAY_ENDS, '').trim().replace(HYDRATE_SPACE, '$1.$2H2O').replace(COMPLEX_CHARGE, ']^$1$2');
+}
+
+// Term {coef, text} -> the terms it stands for: a stray dot or comma after a whole number read
+// as the coefficient ("6.H2O"), a decimal point with no 0 before it as a decimal (".5O2"), and a term without spaces cut where a "+" joins two
+// ("MnO4-+8H++5e- -> ..."); each changed term marked `mended`.
+function mendTerm({ coef, text }) {
+  const t = text.trim(), stray = !coef && STRAY_COEF.exec(t);
+  if (stray) return [{ coef: stray[1], text: t.slice(stray[0].length), mended: true }];
+  if (!coef && BARE_POINT.test(t)) return [{ coef, text: '0' + t, mended: true }];
+  if (/\s/.test(t)) return [{ coef, text }];
+  const parts = t.split(COMPACT_JOIN).filter(Boolean);
+  if (parts.length < 2) return [{ coef, text }];
+  return parts.map((p, i) => {
+    const m = i && PART_COEF.exec(p);
+    return { coef: i ? (m ? m[1] : '') : coef, text: m ? p.slice(m[0].length) : p, mended: true };
+  });
+}
+
+// Normalised text -> the same with spaces about its terms and its one arrow when it has no
+// spaces at all ("Cu2++2e-->Cu" is "Cu2+ + 2e- -> Cu"), so it is read as if typed with them.
+function spaceCompact(t) {
+  const m = EQ_TEXT.ARROW.exec(t);
+  if (/\s/.test(t) || !m || arrowCount(t) !== 1) return t;
+  const side = (x) => x.split(COMPACT_JOIN).filter(Boolean).join(' + ');
+  return `${side(t.slice(0, m.index))} ${m[0]} ${side(t.slice(m.index + m[0].length))}`;
+}
+
+// Counts of a run of digits split at its 0s -> true when each piece could be a count in a
+// formula (under 100): the 0s could then be the letter O.
+const smallPieces = (run) => run.split('0').every((p) => !p || Number(p) < 100);
+
+// Species text as read -> the stray mark of an empty part of its formula (a dot with no atoms
+// after it, or a count with none: "CuSO4..5H2O", "CuSO4.5.H2O", "CuSO4.5,H2O"), or ''.
+function emptyPart(t) {
+  const body = splitState(t)[1].replace(/\s+/g, '');
+  if (ELECTRON_TEXT.test(body) || !/[.,\u00b7\u2022\u2219*]/.test(body)) return '';
+  const f = body.replace(/[\u00b7\u2022\u2219*]/g, '.').replace(/(^|\.)(\d+)\.(\d+)/g, '$1$2,$3');
+  const bad = f.split('.').find((part) => !/^(?:\d+(?:,\d+)?)?[^\d,]/.test(part));
+  if (bad === undefined) return '';
+  return /^\d+,/.test(bad) ? ',' : /[\u00b7\u2022\u2219*]/.exec(body)?.[0] || '.';
+}
+
+// Species -> true when every count is an exact number the Balancer can work with.
+const exactCounts = (sp) => Object.values(sp.counts).every((n) => frac(n) !== null);
+
+// Box text -> the salt of a term that is a hydrate with x, or ''.
+const xSalt = (text) => HYDRATE_X.exec(splitState(text.trim())[1])?.[1] || '';
+
+// The record as read, its terms -> the same, refusing what the engine alone would keep: an
+// empty part of a formula (named in a hint) and one formula whose counts are past exact
+// numbers; with the pointer to finding x where a term is a hydrate with x.
+function refusals(rec, terms) {
+  const salt = terms.map((x) => xSalt(x.text)).find(Boolean);
+  const hints = salt ? [...rec.hints, hintFindX(salt)] : rec.hints;
+  const empty = terms.find((x) => emptyPart(x.read));
+  if (empty) {
+    return { ...rec, L: null, R: null, formula: null, pair: null, reread: false,
+      error: MSG_EMPTY_PART(empty.text.trim()), hints: [...hints, hintStray(emptyPart(empty.read))] };
+  }
+  if (rec.formula && !exactCounts(rec.formula)) return { ...rec, formula: null, reread: false, error: MSG_COUNT_LARGE, hints };
+  return { ...rec, hints };
 }
 
 /*-- The verdict on typed coefficients --*/

@@ -13,7 +13,10 @@
 // - precipitate colours: Cambridge IGCSE Chemistry 0620 (2023-2025), "Notes for use in
 //   qualitative analysis" (silver halides, barium sulfate, the hydroxides); the carbonates as the
 //   heating catalogue describes them; lead(II) iodide and the chromates as the classic
-//   precipitation demonstrations show them.
+//   precipitation demonstrations show them; magnesium hydroxide, lead(II) chloride, lead(II)
+//   sulfate and barium carbonate (white) and silver oxide (brown) from the physical form given in
+//   "Physical Constants of Inorganic Compounds" of the CRC Handbook of Chemistry and Physics,
+//   whose Solubility Chart the solubility rules cite.
 
 // formula, charge, name: one ion a line. Metal cations not listed still split (their charge
 // comes from neutrality) and are called by the element's name; these rows name the others.
@@ -94,7 +97,9 @@ export const SOLUBILITY = [
 export const STRONG_ACIDS = ['HCl', 'HBr', 'HI', 'HNO3', 'H2SO4', 'HClO4', 'HClO3'];
 
 // Cation, anion, what they become together (engine notation with states), what is seen:
-// pairs that never stand as a compound in solution, so "NH4OH" and "H2CO3" are never written.
+// pairs that never stand as the compound their ions suggest, so "NH4OH", "H2CO3" and "AgOH" are
+// never written. Silver and mercury(II) hydroxides lose water as they form, so their oxides
+// come down; what is seen is left '' for the first product, named as any precipitate is.
 export const BREAKS_DOWN = [
   ['H', 'OH', 'H2O(l)', 'Water forms: the acid is neutralised.'],
   ['H', 'CO3', 'H2O(l) + CO2(g)', 'Carbon dioxide is given off (fizzing).'],
@@ -102,6 +107,8 @@ export const BREAKS_DOWN = [
   ['H', 'SO3', 'H2O(l) + SO2(g)', 'Sulfur dioxide is given off.'],
   ['H', 'S', 'H2S(g)', 'Hydrogen sulfide is given off.'],
   ['NH4', 'OH', 'NH3(g) + H2O(l)', 'Ammonia is given off (on warming).'],
+  ['Ag', 'OH', 'Ag2O(s) + H2O(l)', ''],
+  ['Hg', 'OH', 'HgO(s) + H2O(l)', ''],
 ];
 
 // formula, colour of the precipitate: one a line.
@@ -126,4 +133,9 @@ export const PPT_COLOURS = [
   ['PbCrO4', 'yellow'],
   ['BaCrO4', 'yellow'],
   ['Ag2CrO4', 'red-brown'],
+  ['Mg(OH)2', 'white'],
+  ['PbCl2', 'white'],
+  ['PbSO4', 'white'],
+  ['BaCO3', 'white'],
+  ['Ag2O', 'brown'],
 ];

@@ -1,7 +1,8 @@
 /*---- Moles and masses on the Balancer ----*/
 import { $, B, $$ } from '../shell/query.js';
 import { formulaMass, massText, pctText, isGas, molarMass, figures } from '../chem/moles.js';
-import { plainFormula } from '../chem/species.js';
+import { plainFormula, MINUS } from '../chem/species.js';
+import { waterShare } from '../chem/hydrate.js';
 import { esc } from './markup.js';
 
 // One formula, exam rounding -> #eqMass markup: its formula mass worked out, element by element.
@@ -12,7 +13,20 @@ export function massView(sp, exam) {
   return `<h3>Formula mass of ${B.fHTML(sp)}</h3><p class="eqbig">M<sub>r</sub> = ${mr}; molar mass ${mr} g/mol</p>`
     + `<table class="kvt mwork"><tr><th>Element<th>Atoms \u00d7 A<sub>r</sub> = mass<th class="num">% by mass${rows}`
     + `<tr><th>Total<th>${mr}<th class="num">100 %</table>`
-    + (sp.charge ? '<p class="small muted">An ion: the electrons it gained or lost add no mass.' : '');
+    + waterHTML(sp, exam)
+    + (sp.charge ? `<p class="small muted">An ion of charge ${chargeText(sp.charge)}: the electrons it gained or lost add no mass.` : '');
+}
+
+// Charge -> "2+", "1−": the size always, then the sign, as the working names it.
+const chargeText = (q) => Math.abs(q) + (q > 0 ? '+' : MINUS);
+
+// Species, exam rounding -> the line giving a hydrate's share of water by mass, or ''.
+function waterHTML(sp, exam) {
+  const w = waterShare(sp, exam);
+  if (!w) return '';
+  const k = String(w.k).replace('.5', '\u00bd').replace(/^0(?=\u00bd)/, '');
+  return `<p>Water of crystallisation, ${k}H<sub>2</sub>O: ${w.k} \u00d7 ${massText(w.mrWater, exam)} = ${massText(w.mass, exam)},`
+    + ` which is ${pctText(w.pct)} % of the mass.`;
 }
 
 // Input class, label, text, message -> a quantity box, with its message beside it if it has one

@@ -8,6 +8,7 @@ import { esc } from './markup.js';
 import { balancerView } from './balancer.js';
 import { mixSeen } from './ionic.js';
 import { massView, molesHidden, bindQuantities } from './moles.js';
+import { formulaView, formulaReadAs } from './formula.js';
 
 // Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
 const SAY_AFTER_MS = 1000;
@@ -17,7 +18,8 @@ const SAY_AFTER_MS = 1000;
 function wbView(read, medium, open, exam) {
   if (read.over) return { eqMsg: read.over, say: read.over };
   if (!read.text.trim()) return {};
-  if (read.formula) return { eqMass: massView(read.formula, exam), say: 'Formula mass worked out.' };
+  if (read.composition || read.hydrate) return formulaView(read, exam);
+  if (read.formula) return { eqRead: formulaReadAs(read), eqMass: massView(read.formula, exam), say: 'Formula mass worked out.' };
   const mix = mixing(read);
   if (mix) {
     const seen = mixSeen(mix);
@@ -31,7 +33,7 @@ function wbView(read, medium, open, exam) {
 }
 
 const TEXT_BOXES = ['eqMsg', 'eqCheck'];
-const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqMass', 'eqMoles', 'eqAtoms', 'eqOx', 'eqHalf'];
+const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqFormula', 'eqMass', 'eqMoles', 'eqAtoms', 'eqOx', 'eqHalf'];
 let sayTimer = 0;
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;

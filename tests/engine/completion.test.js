@@ -94,6 +94,13 @@ test('half-equations and skeletons are completed with what the solution supplies
     ['MnO4- + e- -> Mn2+', 'acidic', 'MnO4- + 5e- + 8H+ -> Mn2+ + 4H2O', 'Completed with 4 H₂O and 8 H⁺, as in acidic solution.'],
     ['CO3 2- + H+ -> CO2', 'acidic', 'CO3^2- + 2H+ -> CO2 + H2O', 'Completed with 1 H₂O, as in acidic solution.'],
     ['NH4+ -> NH3', 'basic', 'NH4+ + OH- -> NH3 + H2O', 'Completed with 1 H₂O and 1 OH⁻, as in basic solution.'],
+    // The oxide ion at the anode of molten aluminium oxide: with electrons alone, in either
+    // medium, since H⁺ or water beside it would give a second balanced form.
+    ['O^2- -> O2', 'acidic', '2O2- -> O2 + 4e-', 'Completed with 4 e⁻, as a half-equation.'],
+    ['O2- -> O2', 'basic', '2O2- -> O2 + 4e-', 'Completed with 4 e⁻, as a half-equation.'],
+    ['O2 -> O^2-', 'acidic', 'O2 + 4e- -> 2O2-', 'Completed with 4 e⁻, as a half-equation.'],
+    ['S2- -> S', 'acidic', 'S2- -> S + 2e-', 'Completed with 2 e⁻, as a half-equation.'],
+    ['N3- -> N2', 'acidic', '2N3- -> N2 + 6e-', 'Completed with 6 e⁻, as a half-equation.'],
   ];
   await completesEach(t, cases);
 });

@@ -44,6 +44,8 @@ const textbook = [ // typed equation, net left, net right, spectators (formula c
   // 2Fe³⁺ + 6OH⁻ -> 2Fe(OH)₃ comes down to its lowest terms.
   ['Fe2(SO4)3(aq) + NaOH(aq) -> Fe(OH)3(s) + Na2SO4(aq)', '1 Fe 3, 3 OH -1', '1 Fe(OH)3 0', ['SO4 -2', 'Na 1']],
   ['MgCl2(aq) + KOH(aq) -> Mg(OH)2(s) + KCl(aq)', '1 Mg 2, 2 OH -1', '1 Mg(OH)2 0', ['Cl -1', 'K 1']],
+  // Silver hydroxide loses water as it forms: brown silver oxide comes down.
+  ['AgNO3(aq) + NaOH(aq) -> Ag2O(s) + H2O(l) + NaNO3(aq)', '2 Ag 1, 2 OH -1', '1 Ag2O 0, 1 H2O 0', ['NO3 -1', 'Na 1']],
   // Limewater: sparingly soluble, yet in solution it is written as ions.
   ['Ca(OH)2(aq) + CO2(g) -> CaCO3(s) + H2O(l)', '1 Ca 2, 2 OH -1, 1 CO2 0', '1 CaCO3 0, 1 H2O 0', []],
   // Neutralisations, strong and weak acids
@@ -215,7 +217,7 @@ const unlisted = [ // formula, cation, its charge, count, anion, its charge, cou
   ['Ba(NO3)2', 'Ba', 2, 1, 'NO3', -1, 2], ['ZnSO4', 'Zn', 2, 1, 'SO4', -2, 1],
 ];
 const named = [ // mixing, what is said
-  ['MgCl2(aq) + NaOH(aq) ->', 'Magnesium hydroxide, Mg(OH)2, forms as a precipitate.'],
+  ['MgCl2(aq) + NaOH(aq) ->', 'Magnesium hydroxide, Mg(OH)2, forms as a white precipitate.'],
   ['ZnSO4(aq) + Na2CO3(aq) ->', 'Zinc carbonate, ZnCO3, forms as a white precipitate.'],
   ['Sr(NO3)2(aq) + K2SO4(aq) ->', 'Strontium sulfate, SrSO4, forms as a precipitate.'],
 ];
@@ -362,6 +364,14 @@ const mixes = [ // typed, products (formula(state)), what is said
   ['CaCl2(aq) + NaOH(aq) ->', ['Ca(OH)2(s)', 'NaCl(aq)'],
     ['Calcium hydroxide, Ca(OH)2, forms as a white precipitate (it is sparingly soluble).']],
   ['NiSO4(aq) + Na2S(aq) ->', ['NiS(s)', 'Na2SO4(aq)'], ['Nickel(II) sulfide, NiS, forms as a precipitate.']],
+  ['Mg(NO3)2(aq) + NaOH(aq) ->', ['Mg(OH)2(s)', 'NaNO3(aq)'], ['Magnesium hydroxide, Mg(OH)2, forms as a white precipitate.']],
+  ['Pb(NO3)2(aq) + NaCl(aq) ->', ['PbCl2(s)', 'NaNO3(aq)'], ['Lead(II) chloride, PbCl2, forms as a white precipitate.']],
+  ['Pb(NO3)2(aq) + Na2SO4(aq) ->', ['PbSO4(s)', 'NaNO3(aq)'], ['Lead(II) sulfate, PbSO4, forms as a white precipitate.']],
+  ['BaCl2(aq) + Na2CO3(aq) ->', ['BaCO3(s)', 'NaCl(aq)'], ['Barium carbonate, BaCO3, forms as a white precipitate.']],
+  // Silver and mercury(II) hydroxides lose water as they form: their oxides come down.
+  ['AgNO3(aq) + NaOH(aq) ->', ['Ag2O(s)', 'H2O(l)', 'NaNO3(aq)'], ['Silver oxide, Ag2O, forms as a brown precipitate.']],
+  ['Ag2SO4(aq) + KOH(aq) ->', ['Ag2O(s)', 'H2O(l)', 'K2SO4(aq)'], ['Silver oxide, Ag2O, forms as a brown precipitate.']],
+  ['HgCl2(aq) + NaOH(aq) ->', ['HgO(s)', 'H2O(l)', 'NaCl(aq)'], ['Mercury(II) oxide, HgO, forms as a precipitate.']],
   // Acids: with hydroxides, carbonates and salts
   ['HCl(aq) + NaOH(aq) ->', ['H2O(l)', 'NaCl(aq)'], ['Water forms: the acid is neutralised.']],
   ['H2SO4(aq) + Ba(OH)2(aq) ->', ['H2O(l)', 'BaSO4(s)'],

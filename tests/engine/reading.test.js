@@ -89,6 +89,11 @@ test('typed coefficients are read exactly, reactants first', async (t) => {
     ['0.25O2 + 0.5H2 -> 0.5H2O', '1/4 1/2 1/2'],
     ['9007199254740993H2 + 4503599627370496O2 -> 9007199254740992H2O', '9007199254740993 4503599627370496 9007199254740992'],
     ['2CaSO4·2H2O -> 2CaSO4·½H2O + 3H2O', '2 2 3'],
+    // A decimal with no 0 before its point, and a whole number with a stray dot or comma after it.
+    ['H2 + .5O2 -> H2O', '1 1/2 1'],
+    ['H2+.5O2->H2O', '1 1/2 1'],
+    ['2H2 + O2 -> 2.H2O', '2 1 2'],
+    ['2H2 + O2 -> 2,H2O', '2 1 2'],
     // A zero denominator is no coefficient: the engine says what it cannot read.
     ['H2 + 7/0 O2 -> H2O', null],
   ];
@@ -132,8 +137,8 @@ test('hints for the typing mistakes students make', async (t) => {
     ['H2 -> H2O -> O2', ['Write one arrow only, between the reactants and the products.']],
     ['N2 + H2 <=> NH3 = NH3', ['Write one arrow only, between the reactants and the products.']],
     ['Cr2O72 - -> Cr3+', ['Cr2O72 - gives 72 atoms of O: if 2- is the charge, write Cr2O7^2-.']],
-    ['[Fe(CN)6]4- + Ce4+ -> [Fe(CN)6]3- + Ce3+',
-      ['[Fe(CN)6]4- gives 24 atoms of C: if 4- is the charge, write [Fe(CN)6]^4-.']],
+    // A charge after "]" is the whole complex's: nothing to point out.
+    ['[Fe(CN)6]4- + Ce4+ -> [Fe(CN)6]3- + Ce3+', []],
     // Well typed: no hint.
     ['C10H22 -> C8H18 + C2H4', []],
     ['C12H26 -> C10H20 + C2H6', []],
@@ -150,7 +155,7 @@ test('hints for the typing mistakes students make', async (t) => {
 // The record of a box with nothing read from it.
 const NOTHING_READ = {
   over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
-  L: null, R: null, formula: null, pair: null, error: '',
+  L: null, R: null, formula: null, pair: null, error: '', composition: null, hydrate: null,
 };
 
 test('the box is declined past 30 substances or 1,000 characters, before any reading', async (t) => {
@@ -302,4 +307,96 @@ test('any equation a student might type reads without throwing, one coefficient 
       assert.ok(balancesExactly(L, R, num.slice(0, L.length), num.slice(L.length)), box);
     }
   }
+});
+
+/*---- What textbooks print and students type, once misread ----*/
+const W = pageModule('chem/workout.js');
+const { molarMass } = pageModule('chem/moles.js');
+// IUPAC CIAAW abridged standard atomic weights, for the formula masses below.
+const AR = { H: 1.0080, C: 12.011, O: 15.999, Na: 22.990, S: 32.06, Fe: 55.845, Cu: 63.546 };
+const mass = (atoms) => Object.entries(atoms).reduce((s, [el, n]) => s + n * AR[el], 0);
+
+test('formulas textbooks print are read as printed, and said so', async (t) => {
+  const cases = [ // typed, formula and charge read, atoms counted by hand
+    ['CuSO4 5H2O', 'CuSO4.5H2O 0', { Cu: 1, S: 1, O: 9, H: 10 }],
+    ['Na2CO3 10H2O', 'Na2CO3.10H2O 0', { Na: 2, C: 1, O: 13, H: 20 }],
+    ['CuSO4 5H2O(s)', 'CuSO4.5H2O 0 s', { Cu: 1, S: 1, O: 9, H: 10 }],
+    ['[Cu(H2O)6]2+', '[Cu(H2O)6] 2', { Cu: 1, H: 12, O: 6 }],
+    ['[Fe(H2O)6]3+', '[Fe(H2O)6] 3', { Fe: 1, H: 12, O: 6 }],
+    ['[Fe(CN)6]4-', '[Fe(CN)6] -4', { Fe: 1, C: 6, N: 6 }],
+  ];
+  for (const [typed, read, atoms] of cases) {
+    await t.test(typed, () => {
+      const r = READ.readBox(typed);
+      assert.equal(desc(r.formula), read);
+      assert.deepEqual(r.formula.counts, atoms);
+      assert.equal(r.reread, true);
+      if (Object.keys(atoms).every((el) => el in AR)) assert.ok(Math.abs(molarMass(r.formula) - mass(atoms)) < 1e-9);
+    });
+  }
+  // In an equation the complex keeps its charge, and the hydrate its water.
+  assert.deepEqual(speciesRead('[Cu(H2O)6]2+ + 4NH3 -> [Cu(NH3)4(H2O)2]2+ + 4H2O'),
+    ['[Cu(H2O)6] 2', 'NH3 0', '[Cu(NH3)4(H2O)2] 2', 'H2O 0']);
+  assert.deepEqual(speciesRead('CuSO4 5H2O -> CuSO4 + 5H2O'), ['CuSO4.5H2O 0', 'CuSO4 0', 'H2O 0']);
+});
+
+test('equations typed without spaces, or with stray dots and commas, read as meant', async (t) => {
+  const cases = [ // typed, species read, coefficients read, the answer
+    ['Cu2++2e-->Cu', ['Cu 2', 'e', 'Cu 0'], '1 2 1', 'Cu2+ + 2e- -> Cu'],
+    ['MnO4-+8H++5e-->Mn2++4H2O', ['MnO4 -1', 'H 1', 'e', 'Mn 2', 'H2O 0'], '1 8 5 1 4', 'MnO4- + 8H+ + 5e- -> Mn2+ + 4H2O'],
+    ['MnO4-+8H++5e- -> Mn2++4H2O', ['MnO4 -1', 'H 1', 'e', 'Mn 2', 'H2O 0'], '1 8 5 1 4', 'MnO4- + 8H+ + 5e- -> Mn2+ + 4H2O'],
+    ['Fe3++e->Fe2+', ['Fe 3', 'e', 'Fe 2'], null, 'Fe3+ + e- -> Fe2+'],
+    ['H+(aq)+OH-(aq)->H2O(l)', ['H 1 aq', 'OH -1 aq', 'H2O 0 l'], null, 'H+(aq) + OH-(aq) -> H2O(l)'],
+    ['.Cu + HNO3 -> H2O + NO + Cu(NO3)2', ['Cu 0', 'HNO3 0', 'H2O 0', 'NO 0', 'Cu(NO3)2 0'], null,
+      '3Cu + 8HNO3 -> 4H2O + 2NO + 3Cu(NO3)2'],
+    ['C6H12O6 + 6O2 -> 6CO2 + 6,H2O', ['C6H12O6 0', 'O2 0', 'CO2 0', 'H2O 0'], '1 6 6 6', 'C6H12O6 + 6O2 -> 6CO2 + 6H2O'],
+    ['C6H12O6 + 6O2 -> 6CO2 + 6.H2O', ['C6H12O6 0', 'O2 0', 'CO2 0', 'H2O 0'], '1 6 6 6', 'C6H12O6 + 6O2 -> 6CO2 + 6H2O'],
+    ['H2O. -> H2 + O2', ['H2O 0', 'H2 0', 'O2 0'], null, '2H2O -> 2H2 + O2'],
+  ];
+  for (const [typed, species, coefs, answer] of cases) {
+    await t.test(typed, () => {
+      const r = READ.readBox(typed);
+      assert.deepEqual(speciesRead(typed), species);
+      assert.equal(coefsText(r.coefs), coefs);
+      assert.equal(r.reread, true);
+      const w = W.workOut(r, 'acidic', true);
+      assert.equal(w.answer.text, answer);
+      if (coefs) assert.equal(w.verdict.text, 'Balanced.');
+      // The answer pasted back reads as balanced.
+      const back = READ.readBox(w.answer.text);
+      const ones = [...back.L, ...back.R].map(() => 1n);
+      assert.equal(READ.judge(back.L, back.R, back.coefs || ones).text, 'Balanced.');
+    });
+  }
+});
+
+test('an empty part of a formula is refused with a hint naming the stray mark', async (t) => {
+  const cases = [ // typed, message, mark
+    ['CuSO4..5H2O', 'Part of CuSO4..5H2O has no atoms.', '.'],
+    ['CuSO4.5.H2O -> CuSO4 + H2O', 'Part of CuSO4.5.H2O has no atoms.', '.'],
+    ['CuSO4·5·H2O', 'Part of CuSO4·5·H2O has no atoms.', '·'],
+    ['CuSO4.5,H2O', 'Part of CuSO4.5,H2O has no atoms.', ','],
+    ['6.H2O', 'Part of 6.H2O has no atoms.', '.'],
+  ];
+  for (const [typed, msg, mark] of cases) {
+    await t.test(typed, () => {
+      const r = READ.readBox(typed);
+      assert.deepEqual([r.error, r.formula, r.L, r.pair], [msg, null, null, null]);
+      assert.ok(r.hints.includes(`Take out the stray "${mark}": a dot joins two parts of a formula, each with its atoms, as in CuSO4.5H2O.`));
+    });
+  }
+  for (const typed of ['CaSO4.0.5H2O', 'CaSO4·½H2O', 'CuSO4.5H2O', '2CaSO4·2H2O -> 2CaSO4·½H2O + 3H2O', 'Fe2+ -> Fe3+ + e-']) {
+    assert.equal(READ.readBox(typed).error, '', typed);
+  }
+});
+
+test('counts too large to weigh are refused, and a digit 0 is only O where O makes a formula', () => {
+  const nested = '('.repeat(330) + 'H' + ')2'.repeat(330);
+  for (const typed of [nested, 'C9007199254740993', 'H99999999999999999999']) {
+    const r = READ.readBox(typed);
+    assert.deepEqual([r.formula, r.error], [null, 'Formulas with counts this large cannot be checked.'], typed.slice(0, 20));
+    assert.deepEqual(r.hints, [], typed.slice(0, 20));
+  }
+  assert.deepEqual(READ.readBox('C9007199254740993 + O2 -> CO2').hints, []);
+  assert.equal(READ.readBox('C9007199254740991').error, '');
 });

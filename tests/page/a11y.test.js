@@ -57,6 +57,11 @@ test('axe finds nothing', async (t) => {
         await page.click('#eqBal summary');
         await page.click('#eqOx summary');
         found['filled workbench'] = await axeFindings(page);
+        // Formulas from data: the exam table with its multiplier, a refused figure, x of a hydrate.
+        for (const text of ['Fe 72.4% O 27.6%, Mr 232', 'C 40%, H 6.7%, O 50.3%', 'CuSO4.xH2O 2.50 g -> 1.60 g']) {
+          await page.fill('#eqIn', text);
+          found[text] = await axeFindings(page);
+        }
         await page.click('.tab[data-tab="quiz"]');
         await page.click('.qo >> nth=0');
         found['answered question'] = await axeFindings(page);

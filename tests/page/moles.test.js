@@ -60,7 +60,7 @@ test('moles and masses in the Balancer', async (t) => {
         return [el, `${n} × ${printed} = ${(n * IUPAC[el]).toFixed(places)}`, `${((100 * n * IUPAC[el]) / massOf(atoms)).toFixed(1)} %`];
       }), typed);
     }
-    assert.match(await page.textContent('#eqMass'), /An ion: the electrons it gained or lost add no mass\./);
+    assert.match(await page.textContent('#eqMass'), /An ion of charge 1−: the electrons it gained or lost add no mass\./);
     assert.equal(await page.innerHTML('#eqMoles'), '');
     for (const typed of ['H2 + O2', 'Xx', 'e-']) {
       await page.fill('#eqIn', typed);

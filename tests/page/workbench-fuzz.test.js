@@ -19,7 +19,7 @@ function inputs() {
 
 // In the page: watches for elements added outside the workbench's containers.
 function watchOutside() {
-  const boxes = '#eqRead, #eqMsg, #eqHint, #eqCheck, #eqBal, #eqPpt, #eqIonic, #eqMass, #eqMoles, #eqAtoms, #eqOx, #eqHalf';
+  const boxes = '#eqRead, #eqMsg, #eqHint, #eqCheck, #eqBal, #eqPpt, #eqIonic, #eqFormula, #eqMass, #eqMoles, #eqAtoms, #eqOx, #eqHalf';
   window.__outside = [];
   new MutationObserver((records) => {
     // Judged by where each node was put: later rebuilds may have detached it since.
