@@ -39,7 +39,7 @@ function dm3Text(v) {
 const molarVolume = (cond, unit) => u(sigText(cond.mv / VOLUME_UNITS[unit], 3), unit + '/mol');
 
 // Conditions -> pressure in Pa and temperature in K, as the working writes them.
-const pascals = (cond) => u(w(cond.kPa * 1000), 'Pa');
+const pascals = (cond) => u(String(Number((cond.kPa * 1000).toPrecision(6))), 'Pa');
 const kelvin = (cond) => u(String(Math.round(cond.K * 100) / 100), 'K');
 const GAS_R = u(String(R_GAS), 'J/(mol\u00b7K)');
 

@@ -94,8 +94,8 @@ function tableHTML(rows, fig, cells, t) {
 // Working lines -> the ordered list with its Copy button (empty when there is nothing to work).
 function workHTML(lines) {
   if (!lines.length) return '';
-  return `<h4 id="eqWorkH">Working</h4><div class="eqcp"><ol id="eqWork" aria-labelledby="eqWorkH">${items(lines.map(esc))}</ol>`
-    + COPY_BUTTON.replace('class="btn copy"', 'class="btn copy" data-copy="work"') + '</div>';
+  return `<div class="wkh"><h4 id="eqWorkH">Working</h4>${COPY_BUTTON.replace('class="btn copy"', 'class="btn copy" data-copy="work"')}</div>`
+    + `<ol id="eqWork" aria-labelledby="eqWorkH">${items(lines.map(esc))}</ol>`;
 }
 
 // Conditions -> the choice of molar volume, with the temperature and pressure boxes for "Other".
