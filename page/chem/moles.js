@@ -70,9 +70,6 @@ export function sigText(x, n = 3) {
   return p.includes('e') ? String(Number(p)) : p;
 }
 
-// Number -> three significant figures, as sigText.
-export const sig3 = (x) => sigText(x, 3);
-
 // Molar mass, exam rounding -> 2 decimal places; 1 in exam mode when it is whole or a half.
 export function massText(m, exam = false) {
   return fixed(m, exam && Math.abs(m * 2 - Math.round(m * 2)) < 1e-9 ? 1 : 2);

@@ -117,7 +117,7 @@ const figuresOf3 = [ // value, text
   [999.7, '1000'], [2.5e7, '2.50 × 10⁷'], [1.234e-5, '1.23 × 10⁻⁵'], [0, '0'], [NaN, '—'], [-Infinity, '—'],
 ];
 test('amounts and masses to 3 significant figures, never NaN or Infinity', () => {
-  for (const [x, t] of figuresOf3) assert.equal(MOLES.sig3(x), t, String(x));
+  for (const [x, t] of figuresOf3) assert.equal(MOLES.sigText(x, 3), t, String(x));
   assert.deepEqual([MOLES.sigText(0.24978, 2), MOLES.sigText(0.24978, 4), MOLES.sigText(2.5e7, 4)], ['0.25', '0.2498', '2.500 × 10⁷']);
   assert.equal(MOLES.pctText(56.0275), '56.0');
   assert.equal(MOLES.pctText(NaN), '—');

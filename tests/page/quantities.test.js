@@ -7,6 +7,7 @@ const test = require('node:test');
 const assert = require('node:assert/strict');
 const { browserPerFile, openPage } = require('../lib/browser');
 
+const AXE = require.resolve('axe-core/axe.min.js');
 const IUPAC = { H: 1.0080, C: 12.011, O: 15.999, Na: 22.990, Mg: 24.305, Cl: 35.45, Ca: 40.078, Cu: 63.546, S: 32.06 };
 const massOf = (atoms) => Object.entries(atoms).reduce((s, [el, n]) => s + n * IUPAC[el], 0);
 const CaCO3 = massOf({ Ca: 1, C: 1, O: 3 }), CaO = massOf({ Ca: 1, O: 1 }), CO2 = massOf({ C: 1, O: 2 });
@@ -229,6 +230,23 @@ test('the table on phones and narrow windows', async (t) => {
     const page1024 = await page.evaluate(() => [document.documentElement.scrollWidth, innerWidth]);
     assert.ok(page1024[0] <= page1024[1], `page ${page1024}`);
   });
+
+  for (const scheme of ['light', 'dark']) {
+    for (const width of [1280, 320]) {
+      await t.test(`${scheme}, ${width} px: axe finds nothing in the table, its tags, notes and working`, async () => {
+        await page.setViewportSize({ width, height: 800 });
+        await page.emulateMedia({ colorScheme: scheme });
+        await page.fill(box(2), '5.6 g');
+        await page.selectOption('#molarVol', 'other');
+        await page.fill('#gasTemp', 'hot');
+        await page.addScriptTag({ path: AXE });
+        const found = await page.evaluate(async () => (await window.axe.run('#pane-balance')).violations.map((v) => v.id));
+        assert.deepEqual(found, []);
+        await page.fill('#gasTemp', '25');
+        await page.selectOption('#molarVol', 'rtp');
+      });
+    }
+  }
 
   await t.test('no page errors', () => assert.deepEqual(errors, []));
   await page.close();
