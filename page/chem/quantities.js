@@ -207,6 +207,7 @@ export function figures(rows, typed, { exam = false, cond = ROOM } = {}) {
   const counted = data.filter((d) => d.g && !ext.ignored.includes(d)).map((d) => d.g);
   const sig = sigOf(counted), units = unitsOf([...counted, ...data.filter((d) => d.a).map((d) => d.a)], data.some((d) => d.kind === 'gas'));
   const nums = numbersOf(data, ext, cond);
+  // Nothing left over: so with one reactant given, or two that react exactly, none is tagged.
   ext.exact = ext.mode !== 'limit' || !nums.some((n) => n.left > SAME * n.present);
   const reactants = data.reduce((s, d) => s + (d.product ? 0 : d.k * d.mm), 0);
   const cells = data.map((d, i) => cellsOf(d, nums[i], units, sig, ext, reactants, exam));
