@@ -267,10 +267,20 @@ async function molesRows({ context }) {
   for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
     t.push(...await page.evaluate(typeWords, { words: QUANTITIES, withLayout: false, boxId: 'benchGiven', outId: 'eqMoles' }));
   }
+  // A second reactant given as well: each keystroke then rewrites the working of a limiting
+  // reactant, the longest the table writes.
+  await page.fill('#eqMoles tr[data-sp="1"] input.given', '2.00 g');
+  const work = [];
+  for (let pass = 0; pass < env('BENCH_SEARCH_PASSES', 4); pass++) {
+    work.push(...await page.evaluate(typeWords, { words: QUANTITIES, withLayout: false, boxId: 'benchGiven', outId: 'eqMoles' }));
+  }
   await closePage(opened);
   return [{
     what: `Reacting quantities, input event to refreshed figures (ms, ${t.length} keystrokes, 10 species)`,
     value: fmt(median(t)), score: median(t), target: '\u2264 1 ms', limit: 1,
+  }, {
+    what: '\u2003the same with two reactants given, the working rewritten (ms)',
+    value: fmt(median(work)), score: median(work), target: '\u2264 2 ms', limit: 2,
   }];
 }
 

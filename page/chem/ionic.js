@@ -76,6 +76,15 @@ export function solubility(cat, an) {
   return SOLUBILITY.find(([cs, as]) => fits(cs, cat) && fits(as, an))?.[2];
 }
 
+// Species -> whether it stands in water as a solution: an acid (hydrogen with an anion of the
+// table), or a salt or hydroxide the solubility rules call soluble or sparingly soluble (limewater).
+// Oxides, insoluble salts and what cannot be split into ions (molecules, hydrates) do not.
+export function dissolves(sp) {
+  const p = parts(sp);
+  if (!p || p.an.f === 'O') return false;
+  return p.cat.f === 'H' || ['soluble', 'sparingly'].includes(solubility(p.cat.f, p.an.f));
+}
+
 /*---- Which species an ionic equation writes as ions ----*/
 // Text with states ("NH3(aq) + H2O(l)") -> its species.
 const madeOf = (text) => text.split(' + ').map((t) => BAL.parseSpecies(t));

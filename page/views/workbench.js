@@ -7,7 +7,7 @@ import { mixing } from '../chem/ionic.js';
 import { esc } from './markup.js';
 import { balancerView } from './balancer.js';
 import { mixSeen } from './ionic.js';
-import { massView, molesHidden, bindQuantities } from './moles.js';
+import { massView, molesHidden, bindQuantities, fillKnown, workingText } from './moles.js';
 import { formulaView, formulaReadAs } from './formula.js';
 
 // Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
@@ -80,21 +80,26 @@ export function bindBalancer() {
   $('#eqBal').addEventListener('toggle', (ev) => {
     if (ev.target.open !== answerOpen) wbUpdate();
   }, true);
+  // An example fills the box; the masses example a known quantity too.
   $$('#eqEx button').forEach((b) => b.addEventListener('click', () => {
     if (b.dataset.medium) $(`[name=medium][value=${b.dataset.medium}]`).checked = true;
     wbFill($('.exq', b).textContent);
+    if (b.dataset.known) fillKnown(b.dataset.known);
   }));
   $('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest('.eqc')));
+  // Opened by the keyboard, the equation's box takes the focus: the cell left behind is hidden.
   $('#tbl').addEventListener('keydown', (ev) => {
     if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {
       ev.preventDefault();
+      $('#eqIn').focus();
     }
   });
 
-  // One listener for every Copy button of the Balancer: the equation's text goes to the clipboard.
+  // One listener for every Copy button of the Balancer: the equation's text, or the working's,
+  // goes to the clipboard.
   $('#pane-balance').addEventListener('click', (ev) => {
     const b = ev.target.closest('button.copy');
-    const text = b?.parentNode.querySelector('[data-text]')?.dataset.text;
+    const text = b?.dataset.copy === 'work' ? workingText() : b?.parentNode.querySelector('[data-text]')?.dataset.text;
     if (text === undefined) return;
     const said = (word) => () => b.setAttribute('aria-label', word);
     try {

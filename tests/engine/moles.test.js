@@ -10,6 +10,7 @@ const { balancesExactly } = require('../lib/exact-balance');
 const { ELS, BAL } = engine();
 const MOLES = pageModule('chem/moles.js');
 const SPECIES = pageModule('chem/species.js');
+const QUANT = pageModule('chem/quantities.js');
 
 // IUPAC CIAAW abridged standard atomic weights (2021 table; zirconium as revised in 2024).
 const IUPAC = {
@@ -28,15 +29,6 @@ const SHEET = {
 
 // Atoms by element, weights -> the formula mass, added up here.
 const massOf = (atoms, w = IUPAC) => Object.entries(atoms).reduce((s, [el, n]) => s + n * w[el], 0);
-// Number -> three significant figures as a textbook writes them ("2.00", "0.0500", "12300",
-// "1.00 × 10⁶").
-function three(x) {
-  const a = Math.abs(x);
-  if (a < 1000) return x.toPrecision(3);
-  if (a < 1e6) return String(Number(x.toPrecision(3)));
-  const e = Math.floor(Math.log10(a));
-  return (x / 10 ** e).toFixed(2) + ' × 10' + [...String(e)].map((d) => '⁰¹²³⁴⁵⁶⁷⁸⁹'[d]).join('');
-}
 const near = (a, b, what) => assert.ok(Math.abs(a - b) <= 1e-9 * Math.max(1, Math.abs(b)), `${what}: ${a} vs ${b}`);
 
 test('every element the parser knows has an atomic weight', () => {
@@ -125,7 +117,8 @@ const figuresOf3 = [ // value, text
   [999.7, '1000'], [2.5e7, '2.50 × 10⁷'], [1.234e-5, '1.23 × 10⁻⁵'], [0, '0'], [NaN, '—'], [-Infinity, '—'],
 ];
 test('amounts and masses to 3 significant figures, never NaN or Infinity', () => {
-  for (const [x, t] of figuresOf3) assert.equal(MOLES.sig3(x), t, String(x));
+  for (const [x, t] of figuresOf3) assert.equal(MOLES.sigText(x, 3), t, String(x));
+  assert.deepEqual([MOLES.sigText(0.24978, 2), MOLES.sigText(0.24978, 4), MOLES.sigText(2.5e7, 4)], ['0.25', '0.2498', '2.500 × 10⁷']);
   assert.equal(MOLES.pctText(56.0275), '56.0');
   assert.equal(MOLES.pctText(NaN), '—');
 });
@@ -135,125 +128,111 @@ test('names in plain text with sub- and superscripts', () => {
   for (const [text, name] of names) assert.equal(SPECIES.plainFormula(BAL.parseSpecies(text)), name, text);
 });
 
-const gases = [ // species, as a product?, a gas?
-  ['CO2', false, true], ['O2', false, true], ['C4H10', false, true], ['Ar', true, true],
-  ['NH3', false, false], ['NH3', true, true], ['HCl', false, false], ['HCl', true, true],
-  ['HCl(aq)', true, false], ['H2O', true, false], ['H2O(g)', true, true], ['H2O(l)', false, false],
-  ['O2(aq)', false, false], ['CaCO3(s)', false, false], ['I2(g)', true, true], ['Cl-', true, false],
-];
-test('gases: written (g), or with no state one of the common gases', () => {
-  for (const [text, product, gas] of gases) assert.equal(MOLES.isGas(BAL.parseSpecies(text), product), gas, `${text} ${product}`);
-});
-
-const MSG_AMOUNT = 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.';
-const quantities = [ // typed, mol of a gas of molar mass 32 (or the message)
-  ['16', 0.5], ['16 g', 0.5], ['16g', 0.5], ['0.016 kg', 0.5], ['16000 mg', 0.5], ['0.000016 t', 0.5],
-  ['0.5 mol', 0.5], ['0.5mol', 0.5], ['12 dm3', 0.5], ['12 dm³', 0.5], ['12 L', 0.5], ['12000 cm3', 0.5],
-  ['12000 cm³', 0.5], ['12000 mL', 0.5], ['  16  g ', 0.5], ['1.6e1 g', 0.5], ['.5 mol', 0.5],
-  ['abc', MSG_AMOUNT], ['0', MSG_AMOUNT], ['0 g', MSG_AMOUNT], ['-5', MSG_AMOUNT], ['-5 g', MSG_AMOUNT],
-  ['Infinity', MSG_AMOUNT], ['1e400', MSG_AMOUNT], ['NaN', MSG_AMOUNT], ['g', MSG_AMOUNT], ['1/2 mol', MSG_AMOUNT],
-  ['2e12', 'Too large: at most 10¹² g (a million tonnes).'], ['1e10 kg', 'Too large: at most 10¹² g (a million tonnes).'],
-  ['1e11 mol', 'Too large: at most 10¹² g (a million tonnes).'],
-  ['5 xyz', 'Unknown unit "xyz": use g, kg, mg, t, mol, dm3 or cm3.'],
-  ['5 <b>', 'Unknown unit "<b>": use g, kg, mg, t, mol, dm3 or cm3.'],
-];
-test('typed quantities: units with or without a space, and every bad input its message', () => {
-  for (const [text, want] of quantities) {
-    const q = MOLES.readQuantity(text, 32, true);
-    if (typeof want === 'number') near(q.mol, want, text);
-    else assert.deepEqual(q, { error: want }, text);
-  }
-  assert.equal(MOLES.readQuantity('', 32, true), null);
-  assert.equal(MOLES.readQuantity('   ', 32, true), null);
-  assert.deepEqual(MOLES.readQuantity('1.2 dm3', 100, false), { error: 'Not a gas here: give a mass (g) or an amount (mol).' });
-  assert.deepEqual(MOLES.readQuantity('10 g', 100, false), { mol: 0.1 });
-  assert.deepEqual(MOLES.readQuantity('1e12', 1, false), { mol: 1e12 }, 'exactly the limit');
-});
-
-// Equation with coefficients, exam mode -> the table's rows as the view builds them.
+// Equation with coefficients, exam mode -> the table's rows, the coefficients checked exactly first.
 function tableRows(text, coef) {
   const { L, R } = BAL.parseEquation(text);
   assert.ok(balancesExactly(L, R, coef.slice(0, L.length), coef.slice(L.length)), `${text} balances`);
-  return [...L, ...R].map((sp, i) => {
-    const product = i >= L.length;
-    return { k: coef[i], product, gas: MOLES.isGas(sp, product), mm: MOLES.molarMass(sp), mx: MOLES.molarMass(sp, true), name: SPECIES.plainFormula(sp) };
-  });
+  return QUANT.quantityRows({ L, R, coef });
 }
+// Rows, typed boxes, exam rounding -> the table's figures.
+const figures = (rows, typed, exam = false) => QUANT.figures(rows, typed, { exam });
 
-// Amount of a species and its mass, volume if a gas, given the extent of reaction in mol.
-const mass = (atoms, k, x, w = IUPAC) => three(k * x * massOf(atoms, w));
+// Number, significant figures -> as a textbook writes it ("2.00", "0.0500", "12300", "1.00 × 10⁶").
+function sig(x, n) {
+  const a = Math.abs(x);
+  if (a >= 1e6 || a < 1e-4) {
+    const e = Math.floor(Math.log10(a));
+    return (x / 10 ** e).toFixed(n - 1) + ' × 10' + [...String(e)].map((d) => (d === '-' ? '⁻' : '⁰¹²³⁴⁵⁶⁷⁸⁹'[d])).join('');
+  }
+  const p = x.toPrecision(n);
+  return p.includes('e') ? String(Number(p)) : p;
+}
+// Amount of a species and its mass, given the extent of reaction in mol.
+const mass = (atoms, k, x, n, w = IUPAC) => sig(k * x * massOf(atoms, w), n);
 
 const CaCO3 = { Ca: 1, C: 1, O: 3 }, CaO = { Ca: 1, O: 1 }, CO2 = { C: 1, O: 2 }, H2 = { H: 2 }, O2 = { O: 2 }, H2O = { H: 2, O: 1 };
 const Fe2O3 = { Fe: 2, O: 3 }, CO = { C: 1, O: 1 }, Fe = { Fe: 1 }, C3H8 = { C: 3, H: 8 }, Mg = { Mg: 1 }, MgO = { Mg: 1, O: 1 };
 
-test('reacting quantities from one given: a mass, an amount or a gas volume', () => {
-  const cases = [ // equation, coefficients, row and typed quantity, extent in mol, atoms of each row
-    ['CaCO3 -> CaO + CO2', [1, 1, 1], [0, '25 g'], 25 / massOf(CaCO3), [CaCO3, CaO, CO2]],
-    ['CaCO3 -> CaO + CO2', [1, 1, 1], [0, '25'], 25 / massOf(CaCO3), [CaCO3, CaO, CO2]],
-    ['Mg + O2 -> MgO', [2, 1, 2], [1, '0.5 mol'], 0.5, [Mg, O2, MgO]],
-    ['C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4], [1, '1.2 dm3'], 1.2 / 24 / 5, [C3H8, O2, CO2, H2O]],
-    ['C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4], [0, '500 cm3'], 0.5 / 24, [C3H8, O2, CO2, H2O]],
-    ['Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3], [0, '1 t'], 1e6 / massOf(Fe2O3), [Fe2O3, CO, Fe, CO2]],
-    ['Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3], [0, '800 mg'], 0.8 / massOf(Fe2O3), [Fe2O3, CO, Fe, CO2]],
+test('reacting quantities from one given: a mass, an amount or a gas volume, in its own unit and figures', () => {
+  const cases = [ // equation, coefficients, row and typed quantity, extent in mol, atoms of each row, figures, mass unit in g, volume unit in dm³
+    ['CaCO3 -> CaO + CO2', [1, 1, 1], [0, '25.0 g'], 25 / massOf(CaCO3), [CaCO3, CaO, CO2], 3, 1, 1],
+    ['CaCO3 -> CaO + CO2', [1, 1, 1], [0, '25'], 25 / massOf(CaCO3), [CaCO3, CaO, CO2], 2, 1, 1],
+    ['Mg + O2 -> MgO', [2, 1, 2], [1, '0.500 mol'], 0.5, [Mg, O2, MgO], 3, 1, 1],
+    ['C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4], [1, '1.20 dm3'], 1.2 / 24 / 5, [C3H8, O2, CO2, H2O], 3, 1, 1],
+    ['C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4], [0, '500 cm3'], 0.5 / 24, [C3H8, O2, CO2, H2O], 3, 1, 1e-3],
+    ['Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3], [0, '1.00 t'], 1e6 / massOf(Fe2O3), [Fe2O3, CO, Fe, CO2], 3, 1e6, 1],
+    ['Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3], [0, '800 mg'], 0.8 / massOf(Fe2O3), [Fe2O3, CO, Fe, CO2], 3, 1e-3, 1],
   ];
-  for (const [eq, coef, [at, typed], x, atoms] of cases) {
+  for (const [eq, coef, [at, typed], x, atoms, n, gUnit, vUnit] of cases) {
     const rows = tableRows(eq, coef);
     const boxes = rows.map((_, i) => (i === at ? { given: typed } : {}));
-    const { cells, msg } = MOLES.figures(rows, boxes);
+    const { cells, msg, sig: figs } = figures(rows, boxes);
     const what = `${eq}, ${typed}`;
-    assert.deepEqual(cells.map((c) => c.mol), coef.map((k) => MOLES.sig3(k * x)), what);
-    assert.deepEqual(cells.map((c) => c.mass), atoms.map((a, i) => mass(a, coef[i], x)), what);
-    assert.deepEqual(cells.map((c) => c.vol), rows.map((r, i) => (r.gas ? three(coef[i] * x * 24) : '')), what);
+    const typedText = typed.split(' ')[0];
+    const shown = (i, v) => (i === at && v === 'typed' ? typedText : v);
+    assert.equal(figs, n, what);
+    assert.deepEqual(cells.map((c) => c.mol), coef.map((k, i) => (i === at && typed.endsWith('mol') ? typedText : sig(k * x, n))), what);
+    assert.deepEqual(cells.map((c) => c.mass), atoms.map((a, i) => (i === at && /[gt]$/.test(typed) ? shown(i, 'typed')
+      : sig((coef[i] * x * massOf(a)) / gUnit, n))), what);
+    assert.deepEqual(cells.map((c) => c.vol), rows.map((r, i) => (r.kind !== 'gas' ? '' : i === at && /3$/.test(typed) ? typedText
+      : sig((coef[i] * x * 24) / vUnit, n))), what);
     assert.equal(msg, '', what);
   }
 });
 
-test('the catalogue\'s first question: 25 g of calcium carbonate gives 14.0 g of calcium oxide', () => {
-  const { cells } = MOLES.figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{ given: '25 g' }]);
+test('the catalogue\'s first question: 25.0 g of calcium carbonate gives 14.0 g of calcium oxide', () => {
+  const { cells } = figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{ given: '25.0 g' }]);
   assert.deepEqual(cells.map((c) => [c.mol, c.mass]), [['0.250', '25.0'], ['0.250', '14.0'], ['0.250', '11.0']]);
   assert.equal(cells[2].vol, '5.99');
-  const exam = MOLES.figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{ given: '25 g' }], true).cells;
+  const exam = figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{ given: '25.0 g' }], true).cells;
   assert.deepEqual(exam.map((c) => [c.mm, c.mass]), [['100.0', '25.0'], ['56.0', '14.0'], ['44.0', '11.0']]);
   assert.equal(exam[2].vol, '6.00');
 });
 
 test('limiting reactant and what is left over', () => {
-  const cases = [ // equation, coefficients, typed per row, weights, limiting row, extent, leftovers [row, g]
-    ['H2 + O2 -> H2O', [2, 1, 2], ['10 g', '64 g'], IUPAC, 1, 64 / massOf(O2), [[0, 10 - 2 * (64 / massOf(O2)) * massOf(H2)]]],
-    ['H2 + O2 -> H2O', [2, 1, 2], ['10 g', '64 g'], SHEET, 1, 2, [[0, 2]]],
-    ['H2 + O2 -> H2O', [2, 1, 2], ['1 g', '64 g'], SHEET, 0, 0.25, [[1, 64 - 0.25 * 32]]],
-    ['N2 + H2 -> NH3', [1, 3, 2], ['28 g', '10 g'], IUPAC, 0, 28 / massOf({ N: 2 }), [[1, 10 - 3 * (28 / massOf({ N: 2 })) * massOf(H2)]]],
-    ['Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3], ['16 kg', '1.2 dm3'], IUPAC, 1, 0.05 / 3, [[0, 16000 - (0.05 / 3) * massOf(Fe2O3)]]],
+  const cases = [ // equation, coefficients, typed per row, weights, limiting row, extent, leftovers [row, g], figures
+    ['H2 + O2 -> H2O', [2, 1, 2], ['10.0 g', '64.0 g'], IUPAC, 1, 64 / massOf(O2), [[0, 10 - 2 * (64 / massOf(O2)) * massOf(H2)]], 3],
+    ['H2 + O2 -> H2O', [2, 1, 2], ['10 g', '64 g'], SHEET, 1, 2, [[0, 2]], 2],
+    ['H2 + O2 -> H2O', [2, 1, 2], ['1.00 g', '64.0 g'], SHEET, 0, 0.25, [[1, 64 - 0.25 * 32]], 3],
+    ['N2 + H2 -> NH3', [1, 3, 2], ['28.0 g', '10.0 g'], IUPAC, 0, 28 / massOf({ N: 2 }), [[1, 10 - 3 * (28 / massOf({ N: 2 })) * massOf(H2)]], 3],
   ];
-  for (const [eq, coef, typed, w, limit, x, left] of cases) {
+  for (const [eq, coef, typed, w, limit, x, left, n] of cases) {
     const exam = w === SHEET;
     const rows = tableRows(eq, coef);
-    const { cells, msg } = MOLES.figures(rows, typed.map((given) => ({ given })), exam);
+    const { cells, msg } = figures(rows, typed.map((given) => ({ given })), exam);
     const atoms = eq.split(/ -> | \+ /).map((t) => BAL.parseSpecies(t).counts);
-    assert.deepEqual(cells.map((c) => c.mass), atoms.map((a, i) => mass(a, coef[i], x, w)), eq);
-    const leftText = left.map(([i, g]) => `${three(g)} g of ${rows[i].name}`).join(', ');
+    assert.deepEqual(cells.map((c) => c.mass), atoms.map((a, i) => (i === limit ? typed[i].split(' ')[0] : mass(a, coef[i], x, n, w))), eq);
+    const leftText = left.map(([i, g]) => `${sig(g, n)} g of ${rows[i].name}`).join(', ');
     assert.equal(msg, `Limiting reactant: ${rows[limit].name}. Left over: ${leftText}.`, eq);
+    assert.deepEqual(cells.map((c) => c.tag), rows.map((_, i) => (i === limit ? 'limiting' : i < typed.length ? 'excess' : '')), eq);
+    for (const [i, g] of left) {
+      assert.deepEqual(cells[i].present, { mol: sig(typed[i].split(' ')[0] / massOf(atoms[i], w), n), mass: typed[i].split(' ')[0], vol: cells[i].present.vol }, eq);
+      assert.equal(cells[i].left, `${sig(g / massOf(atoms[i], w), n)} mol (${sig(g, n)} g) left over`, eq);
+    }
   }
-  assert.equal(MOLES.figures(tableRows('H2 + O2 -> H2O', [2, 1, 2]), [{ given: '4 g' }, { given: '32 g' }], true).msg,
+  assert.equal(figures(tableRows('H2 + O2 -> H2O', [2, 1, 2]), [{ given: '4 g' }, { given: '32 g' }], true).msg,
     'The given reactants react exactly: nothing is left over.');
-  assert.equal(MOLES.figures(tableRows('H2 + O2 -> H2O', [2, 1, 2]), [{ given: '2 mol' }, { given: '1 mol' }]).msg,
+  assert.equal(figures(tableRows('H2 + O2 -> H2O', [2, 1, 2]), [{ given: '2 mol' }, { given: '1 mol' }]).msg,
     'The given reactants react exactly: nothing is left over.');
 });
 
-test('a product given works backwards, and counts only with no reactant given', () => {
+test('a product given works backwards, and beside a reactant is worked out, not counted', () => {
   const rows = tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]);
-  const back = MOLES.figures(rows, [{}, { given: '5.6 g' }]);
-  assert.equal(back.cells[0].mass, three((5.6 / massOf(CaO)) * massOf(CaCO3)));
+  const back = figures(rows, [{}, { given: '5.60 g' }]);
+  assert.equal(back.cells[0].mass, sig((5.6 / massOf(CaO)) * massOf(CaCO3), 3));
+  assert.match(back.work.join('\n'), /Only products are given, so the reactants are worked out backwards from CaO\./);
   // Several products: the one needing the most reactant decides.
-  const both = MOLES.figures(rows, [{}, { given: '5.6 g' }, { given: '0.2 mol' }]);
+  const both = figures(rows, [{}, { given: '5.60 g' }, { given: '0.200 mol' }]);
   assert.equal(both.cells[0].mol, '0.200');
-  const ignored = MOLES.figures(rows, [{ given: '10 g' }, { given: '5.6 g' }]);
-  assert.equal(ignored.cells[1].mass, three((10 / massOf(CaCO3)) * massOf(CaO)));
-  const gasBack = MOLES.figures(tableRows('C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4]), [{}, {}, { given: '72 dm3' }]);
+  const beside = figures(rows, [{ given: '10.0 g' }, { given: '5.6 g' }]);
+  assert.equal(beside.cells[1].mass, sig((10 / massOf(CaCO3)) * massOf(CaO), 3));
+  assert.deepEqual(beside.notes[1].given, { text: 'Worked out from the reactants: type it under Actual yield for the percentage yield.', bad: false });
+  assert.equal(beside.sig, 3, 'the product typed beside the reactant does not count towards the figures');
+  const gasBack = figures(tableRows('C3H8 + O2 -> CO2 + H2O', [1, 5, 3, 4]), [{}, {}, { given: '72.0 dm3' }]);
   assert.deepEqual(gasBack.cells.map((c) => c.mol), ['1.00', '5.00', '3.00', '4.00']);
 });
 
-test('percentage yield against the theoretical mass', () => {
+test('percentage yield against the theoretical mass, and what a yield over 100% means', () => {
   const rows = tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]);
   const theory = (25 / massOf(CaCO3)) * massOf(CaO);
   const cases = [ // actual yield typed on CaO, yield shown
@@ -262,11 +241,21 @@ test('percentage yield against the theoretical mass', () => {
     ['14.008 g', '100.0 %'],
   ];
   for (const [actual, want] of cases) {
-    assert.equal(MOLES.figures(rows, [{ given: '25 g' }, { actual }]).cells[1].yield, want, actual);
+    assert.equal(figures(rows, [{ given: '25 g' }, { actual }]).cells[1].yield, want, actual);
   }
-  const gas = MOLES.figures(rows, [{ given: '25 g' }, {}, { actual: '4.8 dm3' }]).cells[2].yield;
+  const gas = figures(rows, [{ given: '25 g' }, {}, { actual: '4.8 dm3' }]).cells[2].yield;
   assert.equal(gas, ((100 * 4.8) / ((25 / massOf(CaCO3)) * 24)).toFixed(1) + ' %');
-  assert.equal(MOLES.figures(rows, [{}, { actual: '12 g' }]).cells[1].yield, '', 'no given quantity: no yield');
+  assert.equal(figures(rows, [{}, { actual: '12 g' }]).cells[1].yield, '', 'no given quantity: no yield');
+  const over = figures(rows, [{ given: '10.0 g' }, { actual: '6.0 g' }]);
+  assert.equal(over.cells[1].yield, ((100 * 6) / ((10 / massOf(CaCO3)) * massOf(CaO))).toFixed(1) + ' %');
+  assert.equal(over.cells[1].yield, '107.1 %');
+  assert.deepEqual(over.notes[1].actual, { text: 'A yield over 100% means the product was not pure or not dry.', bad: false });
+  assert.ok(over.work.includes('A yield over 100% means the product was not pure or not dry.'));
+  for (const actual of ['0 g', '-3 g', '0']) {
+    const none = figures(rows, [{ given: '10.0 g' }, { actual }]);
+    assert.equal(none.cells[1].yield, '', actual);
+    assert.deepEqual(none.notes[1].actual, { text: 'An actual yield must be more than 0: enter the mass obtained, e.g. 12.0 g.', bad: true }, actual);
+  }
 });
 
 test('atom economy of each product', () => {
@@ -280,38 +269,40 @@ test('atom economy of each product', () => {
     const rows = tableRows(eq, coef);
     const reactants = rows.reduce((s, r, i) => s + (r.product ? 0 : coef[i] * massOf(atoms[i])), 0);
     const want = rows.map((r, i) => (r.product ? ((100 * coef[i] * massOf(atoms[i])) / reactants).toFixed(1) + ' %' : ''));
-    assert.deepEqual(MOLES.figures(rows, []).cells.map((c) => c.ae), want, eq);
+    assert.deepEqual(figures(rows, []).cells.map((c) => c.ae), want, eq);
   }
 });
 
 test('a bad quantity shows its message beside its box and changes nothing else', () => {
   const rows = tableRows('H2 + O2 -> H2O', [2, 1, 2]);
-  const good = MOLES.figures(rows, [{ given: '10 g' }, { given: '64 g' }]);
+  const good = figures(rows, [{ given: '10 g' }, { given: '64 g' }]);
   const bad = ['abc', '0', '-3 g', 'Infinity', '1e13 g', '2 dm3 of it', '5 xyz', '<img src=x onerror=alert(1)>'];
   for (const text of bad) {
-    const f = MOLES.figures(rows, [{ given: text, givenOk: '10 g' }, { given: '64 g' }]);
+    const f = figures(rows, [{ given: text, givenOk: '10 g' }, { given: '64 g' }]);
     assert.deepEqual(f.cells, good.cells, text);
     assert.equal(f.msg, good.msg, text);
-    assert.ok(f.notes[0].given.length > 0 && f.notes[1].given === '', text);
+    assert.deepEqual(f.work, good.work, text);
+    assert.ok(f.notes[0].given.text.length > 0 && f.notes[0].given.bad && f.notes[1].given.text === '', text);
   }
   // With no earlier good text the bad box counts for nothing.
-  const alone = MOLES.figures(rows, [{ given: 'abc' }]);
+  const alone = figures(rows, [{ given: 'abc' }]);
   assert.deepEqual(alone.cells.map((c) => c.mol), ['', '', '']);
-  const water = MOLES.figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{}, { given: '3 dm3' }]);
-  assert.equal(water.notes[1].given, 'Not a gas here: give a mass (g) or an amount (mol).');
+  assert.deepEqual(alone.work, []);
+  const water = figures(tableRows('CaCO3 -> CaO + CO2', [1, 1, 1]), [{}, { given: '3 dm3' }]);
+  assert.equal(water.notes[1].given.text, 'Not a gas here: give a mass (g) or an amount (mol).');
 });
 
 test('no figure is ever NaN or Infinity', () => {
   const rows = tableRows('Fe2O3 + CO -> Fe + CO2', [1, 3, 2, 3]);
-  const texts = ['1e-300 g', '1e12', '1e12 mol', '0.0000001 mg', '9e11 g', '', 'x'];
+  const texts = ['1e-300 g', '1e12', '1e12 mol', '0.0000001 mg', '9e11 g', '', 'x', '1e-9 mg', '1e12 t'];
   for (const a of texts) {
     for (const b of texts) {
-      const f = MOLES.figures(rows, [{ given: a }, { given: b }, { actual: b }, { given: a, actual: a }], a > b);
+      const f = figures(rows, [{ given: a }, { given: b }, { actual: b }, { given: a, actual: a }], a > b);
       const all = JSON.stringify(f);
       assert.doesNotMatch(all, /NaN|Infinity|undefined/, `${a} / ${b}`);
     }
   }
-  const zero = MOLES.figures([{ k: 0, product: false, gas: false, mm: 10, mx: 10, name: 'X' },
-    { k: 1, product: true, gas: false, mm: 10, mx: 10, name: 'Y' }], [{ given: '5 g' }]);
+  const zero = figures([{ at: 0, k: 0, product: false, kind: 'pure', mm: 10, mx: 10, name: 'X' },
+    { at: 1, k: 1, product: true, kind: 'pure', mm: 10, mx: 10, name: 'Y' }], [{ given: '5 g' }]);
   assert.doesNotMatch(JSON.stringify(zero), /NaN|Infinity/);
 });

@@ -293,6 +293,7 @@ test('the catalogue opens in the Balancer by keyboard and shows that it can', as
     await page.keyboard.press('Enter');
     assert.equal(await page.$eval('.tab.on', (b) => b.dataset.tab), 'balance');
     assert.equal(await page.inputValue('#eqIn'), 'CaCO3 -> CaO + CO2');
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'eqIn', 'the focus goes to the equation, not the page');
   });
   await t.test('a label shows it without hover, on a phone too, and the cells keep their text', async () => {
     await page.click('.tab[data-tab=table]');

@@ -18,6 +18,7 @@ const PRINTED = Object.fromEntries(Object.entries(IUPAC).map(([el, w]) => [el, e
 const SHEET = { H: 1, C: 12, N: 14, O: 16, S: 32, Ca: 40, Cu: 63.5, Fe: 56, Mn: 55 };
 const massOf = (atoms, w = IUPAC) => Object.entries(atoms).reduce((s, [el, n]) => s + n * w[el], 0);
 const three = (x) => x.toPrecision(3);
+const two = (x) => x.toPrecision(2);
 
 // The table as rows of {sp, k, cells by class}, and the message under it.
 const table = (page) => page.evaluate(() => ({
@@ -86,28 +87,28 @@ test('moles and masses in the Balancer', async (t) => {
     await page.fill('#eqIn', 'CaCO3 -> CaO + CO2');
     await page.$eval(box(0), (i) => { i.__mark = true; });
     await page.click(box(0));
-    await page.keyboard.type('25');
+    await page.keyboard.type('25.0');
     const x = 25 / massOf({ Ca: 1, C: 1, O: 3 });
     const { rows, msg } = await table(page);
     assert.deepEqual(rows.map((r) => [r.mol, r.mass]), [
       [three(x), '25.0'], [three(x), three(x * massOf({ Ca: 1, O: 1 }))], [three(x), three(x * massOf({ C: 1, O: 2 }))]]);
     assert.equal(rows[2].vol, three(x * 24));
     assert.equal(msg, '');
-    assert.deepEqual(await page.$eval(box(0), (i) => [i.__mark, i === document.activeElement, i.value]), [true, true, '25']);
+    assert.deepEqual(await page.$eval(box(0), (i) => [i.__mark, i === document.activeElement, i.value]), [true, true, '25.0']);
   });
 
   await t.test('units: moles and gas volumes', async () => {
     await page.fill(box(0), '');
     await page.fill(box(2), '1.2 dm3');
     const { rows } = await table(page);
-    assert.equal(rows[0].mass, three((1.2 / 24) * massOf({ Ca: 1, C: 1, O: 3 })));
+    assert.equal(rows[0].mass, two((1.2 / 24) * massOf({ Ca: 1, C: 1, O: 3 })), 'to the 2 figures of 1.2');
     await page.fill(box(2), '');
-    await page.fill(box(0), '0.5mol');
+    await page.fill(box(0), '0.500mol');
     assert.equal((await table(page)).rows[1].mass, three(0.5 * massOf({ Ca: 1, O: 1 })));
   });
 
   await t.test('percentage yield and atom economy in the product rows', async () => {
-    await page.fill(box(0), '25 g');
+    await page.fill(box(0), '25.0 g');
     await page.fill(box(1, 'actual'), '12.0 g');
     const theory = (25 / massOf({ Ca: 1, C: 1, O: 3 })) * massOf({ Ca: 1, O: 1 });
     const { rows } = await table(page);
@@ -119,8 +120,8 @@ test('moles and masses in the Balancer', async (t) => {
 
   await t.test('two reactants given: the limiting one named, the other\'s excess in grams', async () => {
     await page.fill('#eqIn', '2H2 + O2 -> 2H2O');
-    await page.fill(box(0), '10 g');
-    await page.fill(box(1), '64 g');
+    await page.fill(box(0), '10.0 g');
+    await page.fill(box(1), '64.0 g');
     const x = 64 / massOf({ O: 2 });
     const left = 10 - 2 * x * massOf({ H: 2 });
     assert.equal(await page.textContent('#eqMolesMsg'), `Limiting reactant: O₂. Left over: ${three(left)} g of H₂.`);
@@ -132,7 +133,7 @@ test('moles and masses in the Balancer', async (t) => {
     const { rows, msg } = await table(page);
     assert.deepEqual(rows.map((r) => r.mm), ['2.0', '32.0', '18.0']);
     assert.equal(msg, 'Limiting reactant: O₂. Left over: 2.00 g of H₂.');
-    assert.deepEqual(await page.$$eval('#eqMoles input.given', (is) => is.map((i) => i.value)), ['10 g', '64 g', '']);
+    assert.deepEqual(await page.$$eval('#eqMoles input.given', (is) => is.map((i) => i.value)), ['10.0 g', '64.0 g', '']);
     await page.fill('#eqIn', 'CuSO4.5H2O');
     assert.equal(await page.textContent('#eqMass .eqbig'), `Mr = ${massOf({ Cu: 1, S: 1, O: 9, H: 10 }, SHEET).toFixed(1)}; molar mass 249.5 g/mol`);
     await page.uncheck('#arExam');
@@ -144,8 +145,9 @@ test('moles and masses in the Balancer', async (t) => {
     ['0', 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.'],
     ['-4 g', 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.'],
     ['Infinity', 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.'],
-    ['1e999', 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.'],
-    ['2e12 g', 'Too large: at most 10¹² g (a million tonnes).'],
+    ['1e999', 'This quantity is outside what the table works with.'],
+    ['2e12 g', 'This quantity is outside what the table works with.'],
+    ['25 g of chalk', 'Not understood: "of chalk". Type a number and its unit, e.g. 25 g or 25.0 cm3 of 0.100 mol/dm3.'],
     ['3 dm3', 'Not a gas here: give a mass (g) or an amount (mol).'],
     ['5 lb', 'Unknown unit "lb": use g, kg, mg, t, mol, dm3 or cm3.'],
     ['<img src=x onerror="window.__hit=1">', 'Enter a positive amount, e.g. 10 g, 0.5 mol or 1.2 dm3.'],
@@ -173,7 +175,7 @@ test('moles and masses in the Balancer', async (t) => {
   await t.test('typed coefficients: their table when they balance, none when they do not', async () => {
     await page.fill('#eqIn', '4H2 + 2O2 -> 4H2O');
     assert.deepEqual((await table(page)).rows.map((r) => r.k), ['4', '2', '4']);
-    await page.fill(box(1), '1 mol');
+    await page.fill(box(1), '1.00 mol');
     assert.equal((await table(page)).rows[2].mol, '2.00');
     await page.fill('#eqIn', 'H2 + O2 -> 2H2O');
     assert.equal(await page.innerHTML('#eqMoles'), '');
@@ -197,10 +199,10 @@ test('the catalogue, the offline copy, phones, dark mode and screen readers', as
   const { context } = browser;
   const { page, errors } = await openPage(context);
 
-  await t.test('a catalogue equation opens with its table: 25 g of limestone gives 14.0 g of lime', async () => {
+  await t.test('a catalogue equation opens with its table: 25.0 g of limestone gives 14.0 g of lime', async () => {
     await page.fill('#fq', 'limestone');
     await page.click('#tbl td.eqc');
-    await page.fill(box(0), '25 g');
+    await page.fill(box(0), '25.0 g');
     assert.equal((await table(page)).rows[1].mass, '14.0');
   });
 
@@ -210,7 +212,7 @@ test('the catalogue, the offline copy, phones, dark mode and screen readers', as
     const { file } = await saveOffline(page, dir);
     const copy = await openPage(context, '#balance', pathToFileURL(file).href);
     await copy.page.fill('#eqIn', 'Mg + O2 -> MgO');
-    await copy.page.fill(box(0), '4.8 g');
+    await copy.page.fill(box(0), '4.80 g');
     assert.equal(await copy.page.textContent('#eqMoles tr[data-sp="2"] .mass'), three((4.8 / 24.305) * (24.305 + 15.999)));
     assert.deepEqual(copy.errors, []);
     await copy.page.close();

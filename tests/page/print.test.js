@@ -138,3 +138,22 @@ test('a row taller than the room left on a page moves whole to the next', async 
   assert.equal(await tallRow(''), 1);
   assert.equal(await tallRow('@media print{#tbl tr{break-inside:auto!important}}'), 2, 'split when breaks are allowed');
 });
+
+test('a Balancer sheet: the table whole, the working, no figure parted from its unit, no catalogue footer', async (t) => {
+  const { page, errors } = await openPage(browser.context, '#balance');
+  t.after(() => page.close());
+  await page.fill('#eqIn', 'Mg + 2HCl -> MgCl2 + H2');
+  await page.fill('#eqMoles tr[data-sp="0"] input.given', '5.0 g');
+  await page.fill('#eqMoles tr[data-sp="1"] input.given', '0.20 mol');
+  await page.fill('#eqMoles tr[data-sp="3"] input.actual', '2.0 dm3');
+  await page.emulateMedia({ media: 'print' });
+  const text = (await printedPages(page)).join('\n');
+  // Atom economy of MgCl₂ and of H₂ (the last column), and the yield: whole, each on one line.
+  for (const figure of ['97.9 %', '2.1 %', '83.3 %']) assert.ok(text.includes(figure), `"${figure}" on one line`);
+  assert.doesNotMatch(text, /\d\n\s*(?:g|mol|dm³|%)(?:\s|$)/, 'no number parted from its unit');
+  assert.match(text, /So HCl runs out first: it is the limiting reactant,\s+and Mg is in excess\./);
+  assert.match(text, /Working/);
+  assert.ok(!text.includes('Observations for heating in a test tube'), 'the catalogue footer stays off a Balancer sheet');
+  assert.ok(!text.includes('Molar volume of a gas'), 'the controls stay off paper');
+  assert.deepEqual(errors, []);
+});

@@ -218,7 +218,7 @@ test('equation workbench', async (t) => {
   await t.test('the example buttons, each labelled with its kind, fill the box and lead somewhere useful', async () => {
     const examples = await page.$$eval('#eqEx button', (bs) => bs.map((b) => [b.querySelector('.exk').textContent, b.querySelector('.exq').textContent]));
     assert.deepEqual(examples.map(([kind]) => kind),
-      ['Redox', 'Decomposition', 'Combustion', 'Half-equation', 'Skeleton, basic', 'Two reactions']);
+      ['Redox', 'Decomposition', 'Combustion', 'Half-equation', 'Skeleton, basic', 'Masses', 'Two reactions']);
     const seen = [];
     for (const [i, [, eq]] of examples.entries()) {
       await page.click(`#eqEx button >> nth=${i}`);
@@ -227,7 +227,7 @@ test('equation workbench', async (t) => {
       seen.push([r.text.eqBal !== '', r.text.eqMsg !== '', await page.$eval('[name=medium]:checked', (m) => m.value)]);
     }
     // the last has two independent forms: the message stays, with its next step
-    assert.deepEqual(seen.map(([bal, msg]) => [bal, msg]), [[true, false], [true, false], [true, false], [true, false], [true, false], [false, true]]);
+    assert.deepEqual(seen.map(([bal, msg]) => [bal, msg]), [[true, false], [true, false], [true, false], [true, false], [true, false], [true, false], [false, true]]);
     assert.equal(seen[4][2], 'basic', 'the basic skeleton chooses basic solution');
     assert.equal(await page.$eval('#eqHint', (e) => e.textContent), 'Write each reaction separately.');
     await page.check('[name=medium][value=acidic]');
@@ -236,7 +236,8 @@ test('equation workbench', async (t) => {
   await t.test('keyboard: every control in order by Tab, one polite live region', async () => {
     await page.focus('#eqIn');
     const order = [];
-    for (let i = 0; i < 7; i++) {
+    const buttons = await page.$$eval('#eqEx button', (bs) => bs.length);
+    for (let i = 0; i <= buttons; i++) {
       await page.keyboard.press('Tab');
       order.push(await page.evaluate(() => document.activeElement.textContent || document.activeElement.value));
     }
