@@ -4,7 +4,7 @@
 import { B } from '../shell/query.js';
 import { empiricalFormula } from '../chem/composition.js';
 import { waterOfCrystallisation } from '../chem/hydrate.js';
-import { massText, sig3, pctText, fixed } from '../chem/moles.js';
+import { massText, sigText, pctText, fixed } from '../chem/moles.js';
 import { plainFormula } from '../chem/species.js';
 import { esc } from './markup.js';
 
@@ -15,7 +15,7 @@ const DASH = '\u2014';
 // Number -> four significant figures, for amounts a ratio is then worked from.
 function sig4(x) {
   const p = x.toPrecision(4);
-  return p.includes('e') ? sig3(x) : p;
+  return p.includes('e') ? sigText(x) : p;
 }
 
 /*-- Empirical and molecular formula --*/
@@ -36,8 +36,8 @@ function compositionTable(w) {
   const head = ['Element', pct ? '%' : 'Mass (g)', `${DIVIDE} A<sub>r</sub>`, pct ? 'Amount in 100 g (mol)' : 'Amount (mol)',
     `${DIVIDE} smallest`, 'Ratio', ...(k > 1 ? [`${TIMES} ${k}`] : []), 'Whole-number ratio'];
   const rows = w.rows.map((r) => {
-    const cells = [r.rest ? `${pctText(r.value)} (the rest)` : esc(r.text), `${DIVIDE} ${r.ar}`, sig3(r.amount),
-      `${DIVIDE} ${sig3(w.smallest)}`, fixed(r.ratio, 2), ...(k > 1 ? [fixed(r.scaled, 2)] : []), k ? String(r.whole) : DASH];
+    const cells = [r.rest ? `${pctText(r.value)} (the rest)` : esc(r.text), `${DIVIDE} ${r.ar}`, sigText(r.amount),
+      `${DIVIDE} ${sigText(w.smallest)}`, fixed(r.ratio, 2), ...(k > 1 ? [fixed(r.scaled, 2)] : []), k ? String(r.whole) : DASH];
     return `<tr><td>${r.el}` + cells.map((c) => `<td class="num">${c}`).join('');
   });
   // A phone scrolls the table in its own box, which the keyboard can reach to scroll it too.
