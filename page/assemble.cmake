@@ -248,11 +248,12 @@ function(wrap_stand_in rel out_var)
   endforeach()
   list(JOIN exports ", " names)
   list(JOIN calls ",\n  " calls)
-  set(${out_var} "const { ${names} } = (() => {\n'use strict';\n"
+  string(CONCAT text "const { ${names} } = (() => {\n'use strict';\n"
     "// ${rel}, with what only it imports, waits in #${id}, compiled on first use.\n"
     "let code = null;\n"
     "const load = () => code || (code = (0, eval)(document.getElementById('${id}').textContent)(@@${id}@@));\n"
-    "return {\n  ${calls},\n};\n})();" PARENT_SCOPE)
+    "return {\n  ${calls},\n};\n})();")
+  set(${out_var} "${text}" PARENT_SCOPE)
 endfunction()
 
 # Module, the text of the modules joined inside it -> the module as one function scope.

@@ -149,7 +149,7 @@ export function molesView(eq, exam) {
 export const molesHidden = () => { shown = null; };
 
 // The working on screen as plain text, one numbered line each, for the clipboard.
-export const workingText = () => (shown ? shown.fig.work.map((l, i) => `${i + 1}. ${l.replace(/\u00a0/g, ' ')}`).join('\n') : '');
+export const workingPlainText = () => (shown ? shown.fig.work.map((l, i) => `${i + 1}. ${l.replace(/\u00a0/g, ' ')}`).join('\n') : '');
 
 /*-- Refreshing in place --*/
 
@@ -198,7 +198,7 @@ function refresh(before) {
 
 // A quantity typed into box (in the table on screen) -> kept, and the table refreshed; a text
 // that is good becomes the box's last good text.
-function quantityTyped(box) {
+export function quantityTyped(box) {
   const trs = $$('#eqMolesPart tr[data-sp]'), j = trs.indexOf(box.closest('tr'));
   if (!shown || j < 0) return;
   const key = rowKey(shown.rows[j]), cls = box.className;
@@ -209,7 +209,7 @@ function quantityTyped(box) {
 
 // The conditions changed (a choice, or a temperature or pressure typed) -> kept; the rows
 // judged again (what is a gas depends on them) and the table's part rebuilt.
-function conditionsChanged(el) {
+export function conditionsChanged(el) {
   if (!shown) return;
   if (el.id === 'molarVol') gas.id = el.value;
   if (el.id === 'gasTemp') gas.temp = el.value;
@@ -223,21 +223,9 @@ function conditionsChanged(el) {
 
 // A known quantity typed for the first substance of the table on screen, as the masses example
 // does: kept, and the table shown with it.
-export function fillKnown(text) {
+export function fillFirstKnown(text) {
   if (!shown) return;
   typed.set(rowKey(shown.rows[0]), { given: text, givenOk: text });
   workTable(shown.eq, shown.exam);
   rebuildPart();
-}
-
-// Typing in a known-quantity or yield box refreshes its table; the conditions rebuild it.
-export function bindQuantities() {
-  const pane = $('#pane-balance');
-  pane.addEventListener('input', (ev) => {
-    if (ev.target.matches('#eqMolesPart input')) quantityTyped(ev.target);
-    else if (ev.target.matches('#gasTemp, #gasPres')) conditionsChanged(ev.target);
-  });
-  pane.addEventListener('change', (ev) => {
-    if (ev.target.matches('#molarVol')) conditionsChanged(ev.target);
-  });
 }
