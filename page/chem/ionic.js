@@ -1,76 +1,22 @@
 /*---- Ionic equations ----*/
-import { IONS, SOLUBILITY, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
+import { IONS, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
 import { ELS } from '../data/elements.js';
 import { BAL } from '../engine/bal.js';
 import { eqText } from './reading.js';
 import { spKey, isSupplied, PROTON, HYDROXIDE } from './species.js';
+import { saltParts, solubility, formulaOf } from './salts.js';
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
 
-// The whole of a cation: ammonium (bracketed with a count, or alone) or an element with its count.
-const CATION = /^(?:\(NH4\)(\d+)|NH4|([A-Z][a-z]?)(\d*))$/;
-const BRACKETED = /^\((.+)\)(\d+)$/;
-const MONATOMIC_COUNT = /^([A-Z][a-z]?)(\d+)$/;
-
 /*---- Splitting a formula into its ions ----*/
-// Text -> {f, n}: the cation and its count when the text is one whole cation, else null.
-function cationOf(t) {
-  const m = CATION.exec(t);
-  return m && { f: m[2] || 'NH4', n: +(m[1] || m[3] || 1) };
-}
-
-// Text -> {f, q, m}: the anion of the ion table, its charge and count when the text is one whole
-// anion (alone, bracketed with a count, or one element with its count), else null.
-function anionOf(t) {
-  const [, f, m] = BRACKETED.exec(t) || MONATOMIC_COUNT.exec(t) || [t, t, 1];
-  const row = IONS.find(([a, q]) => a === f && q < 0);
-  return row ? { f, q: row[1], m: +m } : null;
-}
-
-// Formula -> [cation {f, n}, anion {f, q, m}] from the first cut that reads as both, the cation
-// written first (Ca(NO3)2) or, failing that, last (CH3COONa, (CH3COO)2Pb); or null.
-function pairOf(f) {
-  for (const last of [false, true]) {
-    for (let i = 1; i < f.length; i++) {
-      const [c, a] = last ? [f.slice(i), f.slice(0, i)] : [f.slice(0, i), f.slice(i)];
-      const cat = cationOf(c), an = cat && anionOf(a);
-      if (an) return [cat, an];
-    }
-  }
-  return null;
-}
-
-// Cation {f, n}, anion {f, q, m} -> the cation's charge from neutrality, or 0 where none fits:
-// ammonium and hydrogen (of no oxide or hydroxide) are 1+; a metal's must be a whole positive number.
-function cationCharge(cat, an) {
-  const q = an.m * -an.q / cat.n;
-  if (cat.f === 'H' && ['O', 'OH'].includes(an.f)) return 0;
-  const metal = ELS.some((e) => e.s === cat.f && e.m === 'Metal');
-  return (['H', 'NH4'].includes(cat.f) ? q === 1 : metal && Number.isInteger(q) && q > 0) ? q : 0;
-}
-
-// Species -> {cat: {f, n, q}, an: {f, q, m}}, or null when it is no simple salt, acid or base (a
-// molecule, an ion already, a hydrate, a complex).
-function parts(sp) {
-  const pair = !sp.charge && pairOf(sp.f);
-  const q = pair ? cationCharge(...pair) : 0;
-  return q ? { cat: { ...pair[0], q }, an: pair[1] } : null;
-}
-
 // Formula, charge -> the ion as a species record in solution.
 const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
 
 // Species -> its ions as Terms [[cation, count], [anion, count]], or null for a formula that cannot
 // be split: Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
 export function split(sp) {
-  const p = parts(sp);
+  const p = saltParts(sp);
   return p && [[ion(p.cat.f, p.cat.q), p.cat.n], [ion(p.an.f, p.an.q), p.an.m]];
-}
-
-// Cation formula, anion formula -> "soluble", "sparingly", "insoluble", or undefined (no rule).
-export function solubility(cat, an) {
-  const fits = (list, x) => list === '*' || list.includes(x);
-  return SOLUBILITY.find(([cs, as]) => fits(cs, cat) && fits(as, an))?.[2];
 }
 
 /*---- Which species an ionic equation writes as ions ----*/
@@ -82,7 +28,7 @@ const madeOf = (text) => text.split(' + ').map((t) => BAL.parseSpecies(t));
 // soluble ones too, as limewater is calcium hydroxide in solution). "NH4OH" is ammonia and water.
 export function written(sp) {
   const whole = { terms: [[sp, 1]], split: false };
-  const p = sp.state === 'aq' && parts(sp);
+  const p = sp.state === 'aq' && saltParts(sp);
   if (!p || p.an.f === 'O') return whole;
   const ions = { terms: split(sp), split: true };
   if (p.cat.f === 'H') return STRONG_ACIDS.includes(sp.f) ? ions : whole;
@@ -181,15 +127,6 @@ export function halfOnNet(net, medium) {
 }
 
 /*---- What forms when two solutions are mixed ----*/
-// Cation {f, q}, anion {f, q} -> the compound's formula: cation first, ethanoate and methanoate
-// first when single (CH3COONa, CH3COOH), a polyatomic ion bracketed when more than one.
-function formulaOf(cat, an) {
-  const g = BAL.gcd(cat.q, -an.q), n = -an.q / g, m = cat.q / g;
-  const part = (f, k) => (k === 1 ? f : (/^[A-Z][a-z]?$/.test(f) ? f : `(${f})`) + k);
-  const c = part(cat.f, n), a = part(an.f, m);
-  return an.f.endsWith('COO') && m === 1 ? a + c : c + a;
-}
-
 // Ion formula, charge -> its name ("iron(III)"), from the ion table or else the element's name.
 function nameOf(f, q) {
   const row = IONS.find((x) => x[0] === f && x[1] === q);
@@ -222,7 +159,7 @@ function product(cat, an) {
 // lines: [{text, html}] of what is seen}, or {L, R: null, lines: [no precipitate]}; throws the
 // balancer's message.
 function predict(L) {
-  const [p1, p2] = L.map(parts);
+  const [p1, p2] = L.map(saltParts);
   // An acid, weak or strong, stands in solution as molecules or ions: either swaps partners.
   const dissolved = (sp, p) => (p?.cat.f === 'H' && sp.state === 'aq') || written(sp).split;
   if (!dissolved(L[0], p1) || !dissolved(L[1], p2)) return null;
