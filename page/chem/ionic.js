@@ -98,12 +98,13 @@ export function stateHint(L, R) {
 
 /*---- The half-reaction method on the net ionic equation ----*/
 
-// Net ionic [left, right] Terms, chosen medium -> {L, R, medium}: its species without H₂O, H⁺ and
-// OH⁻ (the method adds them) and without states; acidic when it holds H⁺, basic when it holds
-// OH⁻, else the chosen medium. Null when a side would be left empty.
-export function redoxSkeleton(net, medium) {
+// Net ionic [left, right] Terms, chosen medium, whether to keep H₂O, H⁺ and OH⁻ -> {L, R,
+// medium}: its species without H₂O, H⁺ and OH⁻ (the method adds them) unless kept, and without
+// states; acidic when it holds H⁺, basic when it holds OH⁻, else the chosen medium. Null when a
+// side would be left empty.
+export function redoxSkeleton(net, medium, keepSupplied = false) {
   const holds = (s) => net.flat().some(([sp]) => spKey(sp) === spKey(s));
-  const keep = (T) => T.filter(([sp]) => !isSupplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
+  const keep = (T) => T.filter(([sp]) => keepSupplied || !isSupplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
   const [L, R] = net.map(keep);
   const med = holds(PROTON) ? 'acidic' : holds(HYDROXIDE) ? 'basic' : medium;
   return L.length && R.length ? { L, R, medium: med } : null;
@@ -114,16 +115,21 @@ export function redoxSkeleton(net, medium) {
 const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${spKey(sp)}`).sort().join()).join(' -> ');
 
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
-// or null when the method fails there or its result differs from the net ionic equation.
+// or null when the method fails there or its result differs from the net ionic equation. The
+// skeleton leaves out H₂O, H⁺ and OH⁻ first; where that fails it keeps them, for H⁺ reduced to
+// H₂ (Mg + 2H⁺) or water to H₂ (Na + H₂O).
 export function halfOnNet(net, medium) {
-  const sk = redoxSkeleton(net, medium);
-  if (!sk) return null;
-  try {
-    const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
-    return signature(lowest(r.L, r.R)) === signature(net) ? { r, medium: sk.medium } : null;
-  } catch {
-    return null;
+  for (const keepSupplied of [false, true]) {
+    const sk = redoxSkeleton(net, medium, keepSupplied);
+    if (!sk) continue;
+    try {
+      const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
+      if (signature(lowest(r.L, r.R)) === signature(net)) return { r, medium: sk.medium };
+    } catch {
+      // The method cannot split this skeleton: the next one, or none.
+    }
   }
+  return null;
 }
 
 /*---- What forms when two solutions are mixed ----*/
@@ -146,7 +152,7 @@ function pptLine(sp, verdict, cat, an) {
 
 // Cation, anion -> {species: what they form, with states; line: {text, html} of what is seen, or
 // false when it stays in solution unseen}.
-function product(cat, an) {
+export function ionProduct(cat, an) {
   const br = BREAKS_DOWN.find(([c, a]) => c === cat.f && a === an.f);
   if (br) return { species: madeOf(br[2]), line: { text: br[3], html: br[3] } };
   const verdict = cat.f === 'H' ? 'soluble' : solubility(cat.f, an.f);
@@ -166,7 +172,7 @@ function predict(L) {
   if (p1.cat.f === 'H' && p2.cat.f === 'H') return null;
   const none = { L, R: null, lines: [{ text: NO_PPT, html: NO_PPT }] };
   if (p1.cat.f === p2.cat.f || p1.an.f === p2.an.f) return none;
-  const made = [product(p1.cat, p2.an), product(p2.cat, p1.an)];
+  const made = [ionProduct(p1.cat, p2.an), ionProduct(p2.cat, p1.an)];
   const lines = made.map((x) => x.line).filter(Boolean);
   if (!lines.length) return none;
   const R = made.flatMap((x) => x.species), res = BAL.balance(L, R);
