@@ -276,11 +276,13 @@ const WORDS = /[a-z]{3,}/;
 const SHORT_FORMULA = 5;
 
 // Term text, reader of lower-case formulas -> "name" when it reads as a name or should have
-// ("magnesum"), else "formula".
+// ("magnesum"), else "formula". A known name wins over the symbols its letters spell ("water"
+// is no W, At and Er).
 function kindOf(text, readsAsFormula) {
   const t = text.trim();
   if (!WORDS.test(t) || !NAME_CHARS.test(t)) return 'formula';
-  if (/[a-z)]\s+[a-z(]/i.test(t.replace(/^\d+\s+/, ''))) return 'name';
+  const bare = t.replace(/^\d+\s+/, '');
+  if (/[a-z)]\s+[a-z(]/i.test(bare) || formulaOfName(bare)) return 'name';
   return t.length <= SHORT_FORMULA && readsAsFormula(t) ? 'formula' : 'name';
 }
 
@@ -302,6 +304,19 @@ function wordsAsSigns(box) {
   return t;
 }
 
+// Terms of a word equation [{text, coef, name, f, state}] (name '' for a formula typed), how many
+// are reactants -> the same with the states of soluble salts settled by where the reaction
+// happens, unless a state was given ("(aq)", "solution", "dilute"): a salt heated on its own is
+// solid, and where no reactant is in water (nor water itself) the salts made are solid too.
+function settleStates(terms, n) {
+  const settles = (x) => x.name && x.state === 'aq' && !TYPED_STATE.test(x.name) && !AQUEOUS_WORDS.test(tidy(x.name))
+    && saltOf(x.f.replace(/\^.*$/, ''));
+  const solid = (x) => ({ ...x, state: 's' });
+  const L = terms.slice(0, n).map((x) => (n === 1 && settles(x) ? solid(x) : x));
+  const wet = L.some((x) => x.state === 'aq' || x.f === 'H2O');
+  return [...L, ...terms.slice(n).map((x) => (!wet && settles(x) ? solid(x) : x))];
+}
+
 // Box text, a reader of lower-case formulas (text -> its formula with capitals, or '') -> null
 // when the box holds no name (formulas alone keep their own reading, hints included); else
 // {text: the box in the engine's notation, each name replaced by its formula with its usual
@@ -313,19 +328,19 @@ export function readWords(box, readsAsFormula) {
   const sides = EQ_TEXT.terms(t) || [[{ coef: '', text: t }]];
   const terms = sides.flat();
   if (!terms.some((x) => kindOf(x.text, readsAsFormula) === 'name')) return null;
-  const alone = terms.length === 1 && sides.length === 1;
-  const out = [];
+  const read = [];
   for (const x of terms) {
     if (kindOf(x.text, readsAsFormula) === 'formula') {
-      out.push(x.coef + x.text.trim());
+      read.push({ text: x.coef + x.text.trim(), name: '' });
       continue;
     }
     const [coef, name] = coefficientOf(x.text);
     const found = formulaOfName(name);
     if (!found) return { error: unknownName(name, nearestNames(name)) };
-    out.push(x.coef + coef + found.f + (found.state && !alone ? `(${found.state})` : ''));
+    read.push({ coef: x.coef + coef, name, ...found });
   }
-  if (alone) return { text: out[0] };
+  if (terms.length === 1 && sides.length === 1) return { text: read[0].text || read[0].f };
   const n = sides[0].length;
+  const out = settleStates(read, n).map((x) => (x.name ? x.coef + x.f + (x.state ? `(${x.state})` : '') : x.text));
   return { text: out.slice(0, n).join(' + ') + ' -> ' + out.slice(n).join(' + ') };
 }

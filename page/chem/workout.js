@@ -72,16 +72,19 @@ function cancelBothSides([A, Z]) {
 }
 
 // The method's result -> the same with each half-equation shown in its simplest form: a last line
-// cancelling what stands on both sides of it, where anything does.
+// cancelling what stands on both sides of it, where anything does; `halves` {ox, red} holds
+// each half-equation so, as [left, right] Terms.
 function simplestHalves(r) {
-  const lines = new Map();
-  for (const half of [r.ox, r.red]) {
+  const lines = new Map(), halves = {};
+  for (const [kind, half] of [['ox', r.ox], ['red', r.red]]) {
     const { sides, gone } = cancelBothSides([half.L, half.R]);
+    halves[kind] = sides;
     if (!gone.length) continue;
     const what = gone.map(([sp, c]) => (c === 1 ? '' : c + ' ') + plainFormula(sp)).join(' and ');
     lines.set(half.sh, `Cancel ${what} on both sides: ${BAL.hh(...sides)}`);
   }
-  return { ...r, steps: r.steps.map((s) => (lines.has(s.list) ? { ...s, list: [...s.list, lines.get(s.list)] } : s)) };
+  const steps = r.steps.map((s) => (lines.has(s.list) ? { ...s, list: [...s.list, lines.get(s.list)] } : s));
+  return { ...r, steps, halves };
 }
 
 // The answer -> its ionic equations with every species of no typed state taken as in solution
