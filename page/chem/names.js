@@ -234,8 +234,9 @@ function editDistance(a, b) {
   return row[b.length];
 }
 
-// -> every name the tables know, built once when first needed: molecules, acids, elements, and
-// each cation of the ion table or of a metal with each anion.
+// -> every name the tables know, in lower case with the same without its Roman numerals, built
+// once when first needed: molecules, acids, elements, and each cation of the ion table or of a
+// metal with each anion.
 function knownNames() {
   if (cache.names) return cache.names;
   const t = tables();
@@ -244,20 +245,25 @@ function knownNames() {
   const anions = IONS.filter(([, q]) => q < 0).map(([, , n]) => n);
   const metals = ELS.filter((e) => e.m !== 'Nonmetal').map((e) => t.elementName.get(e.s));
   cache.names = [...new Set([...t.nameRow.keys(), ...t.alias.keys(), ...metals,
-    ...cations.flatMap((c) => anions.map((a) => c + ' ' + a))].map((n) => n.toLowerCase()))];
+    ...cations.flatMap((c) => anions.map((a) => c + ' ' + a))].map((n) => n.toLowerCase()))]
+    .map((n) => [n, n.replace(/\([ivx,]+\)/g, '')]);
   return cache.names;
 }
 
 // Unknown name -> up to three known names nearest to it, nearest first; none when nothing is
 // near. The Roman numeral a name needs counts for nothing, so "copper sulfate" finds both
-// copper sulfates.
+// copper sulfates. Names longer or shorter by more than the limit are passed over unmeasured.
 export function nearestNames(text) {
   const name = tidy(text).replace(AQUEOUS_WORDS, '').replace(TYPED_STATE, '');
-  const bare = (n) => n.replace(/\([ivx,]+\)/g, '');
   const limit = Math.max(2, Math.floor(name.length * NEAR_SHARE));
-  return knownNames().map((n) => [n, Math.min(editDistance(name, n), editDistance(name, bare(n)))])
-    .filter(([, d]) => d <= limit).sort((a, b) => a[1] - b[1]).slice(0, 3)
-    .map(([n]) => n.replace(/\(([ivx,]+)\)/g, (m) => m.toUpperCase()));
+  const near = (n) => Math.abs(n.length - name.length) <= limit;
+  const scored = [];
+  for (const [n, bare] of knownNames()) {
+    if (!near(n) && !near(bare)) continue;
+    const d = Math.min(near(n) ? editDistance(name, n) : Infinity, near(bare) ? editDistance(name, bare) : Infinity);
+    if (d <= limit) scored.push([n, d]);
+  }
+  return scored.sort((a, b) => a[1] - b[1]).slice(0, 3).map(([n]) => n.replace(/\(([ivx,]+)\)/g, (m) => m.toUpperCase()));
 }
 
 /*-- Word equations --*/

@@ -18,7 +18,7 @@ const SAY_AFTER_MS = 1000;
 function predictHTML(p) {
   const h = p.heat;
   return `<p>${esc(p.rule || p.none)}</p>` + (h ? `<p>${esc(h.obs)}</p><p><a href="#table" class="catlink"`
-    + ` data-heat="${h.k}">See ${esc(h.n)} in the heating catalogue</a></p>` : '');
+    + ` data-heat="${h.k}">See ${esc(h.n[0].toLowerCase() + h.n.slice(1))} in the heating catalogue</a></p>` : '');
 }
 
 // The box as read, its prediction, medium, whether the hidden answer is open, exam masses ->
