@@ -49,7 +49,8 @@ function wbView(read, medium, open, exam) {
   if (read.error) {
     const hints = [...read.hints, p?.hint].filter(Boolean);
     const [msg, ...rest] = read.equation ? [read.error, ...hints] : [...hints, read.error];
-    return { eqMsg: msg, eqHint: rest.map(esc).join(' '), say: msg };
+    const named = read.named && read.reactants ? { eqRead: readAsHTML(read.reactants, [], null) } : {};
+    return { ...named, eqMsg: msg, eqHint: rest.map(esc).join(' '), say: msg };
   }
   return balancerView(workOut(read, medium, open), open, exam);
 }

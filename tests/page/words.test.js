@@ -53,6 +53,11 @@ test('names and word equations in the box', async (t) => {
     assert.deepEqual([r.eqBal, r.eqPredict, r.eqOx, r.eqRead], ['', '', '', '']);
   });
 
+  await t.test('names that fit no rule keep the engine\'s message, and say how they were read', async () => {
+    const r = await type(page, 'sodium and chlorine');
+    assert.deepEqual([r.eqRead, r.eqMsg, r.eqPredict], ['Read as: Na(s) + Cl2(g) →', 'Both sides need at least one substance.', '']);
+  });
+
   await t.test('without an arrow, the capital-letter hint comes before the arrow message', async () => {
     const r = await type(page, 'caco3');
     assert.equal(r.eqMsg, 'Element symbols start with a capital letter: CaCO3, not caco3.');
