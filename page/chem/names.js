@@ -221,14 +221,19 @@ export function formulaOfName(text) {
 
 /*-- Names near an unknown one --*/
 
-// Two texts -> the least number of letters to change, add or remove to turn one into the other.
-function editDistance(a, b) {
+// Two texts, a limit -> the least number of letters to change, add or remove to turn one into
+// the other, or limit + 1 as soon as that is sure to be past the limit.
+function editDistance(a, b, limit) {
+  if (Math.abs(a.length - b.length) > limit) return limit + 1;
   let row = Array.from({ length: b.length + 1 }, (_, j) => j);
   for (let i = 1; i <= a.length; i++) {
     const next = [i];
+    let least = i;
     for (let j = 1; j <= b.length; j++) {
       next[j] = Math.min(row[j] + 1, next[j - 1] + 1, row[j - 1] + (a[i - 1] === b[j - 1] ? 0 : 1));
+      least = Math.min(least, next[j]);
     }
+    if (least > limit) return limit + 1;
     row = next;
   }
   return row[b.length];
@@ -252,15 +257,13 @@ function knownNames() {
 
 // Unknown name -> up to three known names nearest to it, nearest first; none when nothing is
 // near. The Roman numeral a name needs counts for nothing, so "copper sulfate" finds both
-// copper sulfates. Names longer or shorter by more than the limit are passed over unmeasured.
+// copper sulfates. A name is measured only as far as it can still be near.
 export function nearestNames(text) {
   const name = tidy(text).replace(AQUEOUS_WORDS, '').replace(TYPED_STATE, '');
   const limit = Math.max(2, Math.floor(name.length * NEAR_SHARE));
-  const near = (n) => Math.abs(n.length - name.length) <= limit;
   const scored = [];
   for (const [n, bare] of knownNames()) {
-    if (!near(n) && !near(bare)) continue;
-    const d = Math.min(near(n) ? editDistance(name, n) : Infinity, near(bare) ? editDistance(name, bare) : Infinity);
+    const d = Math.min(editDistance(name, n, limit), editDistance(name, bare, limit));
     if (d <= limit) scored.push([n, d]);
   }
   return scored.sort((a, b) => a[1] - b[1]).slice(0, 3).map(([n]) => n.replace(/\(([ivx,]+)\)/g, (m) => m.toUpperCase()));
