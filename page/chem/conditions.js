@@ -2,7 +2,7 @@
 // The molar volume a question gives (or pV = nRT at its temperature and pressure), and from the
 // temperature which substances of an equation are gases, solutions or neither.
 import { BOILING_POINTS } from '../data/boilingpoints.js';
-import { dissolves } from './ionic.js';
+import { dissolves } from './salts.js';
 import { WATER, spKey } from './species.js';
 import { readTemperature, readPressure } from './units.js';
 

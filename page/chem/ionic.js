@@ -1,62 +1,14 @@
 /*---- Ionic equations ----*/
-import { IONS, SOLUBILITY, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
+import { IONS, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
 import { ELS } from '../data/elements.js';
 import { BAL } from '../engine/bal.js';
 import { eqText } from './reading.js';
 import { spKey, isSupplied, PROTON, HYDROXIDE } from './species.js';
+import { saltParts, solubility, formulaOf } from './salts.js';
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
 
-// The whole of a cation: ammonium (bracketed with a count, or alone) or an element with its count.
-const CATION = /^(?:\(NH4\)(\d+)|NH4|([A-Z][a-z]?)(\d*))$/;
-const BRACKETED = /^\((.+)\)(\d+)$/;
-const MONATOMIC_COUNT = /^([A-Z][a-z]?)(\d+)$/;
-
 /*---- Splitting a formula into its ions ----*/
-// Text -> {f, n}: the cation and its count when the text is one whole cation, else null.
-function cationOf(t) {
-  const m = CATION.exec(t);
-  return m && { f: m[2] || 'NH4', n: +(m[1] || m[3] || 1) };
-}
-
-// Text -> {f, q, m}: the anion of the ion table, its charge and count when the text is one whole
-// anion (alone, bracketed with a count, or one element with its count), else null.
-function anionOf(t) {
-  const [, f, m] = BRACKETED.exec(t) || MONATOMIC_COUNT.exec(t) || [t, t, 1];
-  const row = IONS.find(([a, q]) => a === f && q < 0);
-  return row ? { f, q: row[1], m: +m } : null;
-}
-
-// Formula -> [cation {f, n}, anion {f, q, m}] from the first cut that reads as both, the cation
-// written first (Ca(NO3)2) or, failing that, last (CH3COONa, (CH3COO)2Pb); or null.
-function pairOf(f) {
-  for (const last of [false, true]) {
-    for (let i = 1; i < f.length; i++) {
-      const [c, a] = last ? [f.slice(i), f.slice(0, i)] : [f.slice(0, i), f.slice(i)];
-      const cat = cationOf(c), an = cat && anionOf(a);
-      if (an) return [cat, an];
-    }
-  }
-  return null;
-}
-
-// Cation {f, n}, anion {f, q, m} -> the cation's charge from neutrality, or 0 where none fits:
-// ammonium and hydrogen (of no oxide or hydroxide) are 1+; a metal's must be a whole positive number.
-function cationCharge(cat, an) {
-  const q = an.m * -an.q / cat.n;
-  if (cat.f === 'H' && ['O', 'OH'].includes(an.f)) return 0;
-  const metal = ELS.some((e) => e.s === cat.f && e.m === 'Metal');
-  return (['H', 'NH4'].includes(cat.f) ? q === 1 : metal && Number.isInteger(q) && q > 0) ? q : 0;
-}
-
-// Species -> {cat: {f, n, q}, an: {f, q, m}}, or null when it is no simple salt, acid or base (a
-// molecule, an ion already, a hydrate, a complex).
-function parts(sp) {
-  const pair = !sp.charge && pairOf(sp.f);
-  const q = pair ? cationCharge(...pair) : 0;
-  return q ? { cat: { ...pair[0], q }, an: pair[1] } : null;
-}
-
 // The oxide ion, the anion a hydroxide that loses water leaves behind.
 const OXIDE = { f: 'O', q: -2 };
 
@@ -66,23 +18,8 @@ const ion = (f, q) => ({ ...BAL.parseSpecies(f), charge: q, state: 'aq' });
 // Species -> its ions as Terms [[cation, count], [anion, count]], or null for a formula that cannot
 // be split: Fe2(SO4)3 -> 2Fe³⁺ + 3SO₄²⁻.
 export function split(sp) {
-  const p = parts(sp);
+  const p = saltParts(sp);
   return p && [[ion(p.cat.f, p.cat.q), p.cat.n], [ion(p.an.f, p.an.q), p.an.m]];
-}
-
-// Cation formula, anion formula -> "soluble", "sparingly", "insoluble", or undefined (no rule).
-export function solubility(cat, an) {
-  const fits = (list, x) => list === '*' || list.includes(x);
-  return SOLUBILITY.find(([cs, as]) => fits(cs, cat) && fits(as, an))?.[2];
-}
-
-// Species -> whether it stands in water as a solution: an acid (hydrogen with an anion of the
-// table), or a salt or hydroxide the solubility rules call soluble or sparingly soluble (limewater).
-// Oxides, insoluble salts and what cannot be split into ions (molecules, hydrates) do not.
-export function dissolves(sp) {
-  const p = parts(sp);
-  if (!p || p.an.f === 'O') return false;
-  return p.cat.f === 'H' || ['soluble', 'sparingly'].includes(solubility(p.cat.f, p.an.f));
 }
 
 /*---- Which species an ionic equation writes as ions ----*/
@@ -94,7 +31,7 @@ const madeOf = (text) => text.split(' + ').map((t) => BAL.parseSpecies(t));
 // soluble ones too, as limewater is calcium hydroxide in solution). "NH4OH" is ammonia and water.
 export function written(sp) {
   const whole = { terms: [[sp, 1]], split: false };
-  const p = sp.state === 'aq' && parts(sp);
+  const p = sp.state === 'aq' && saltParts(sp);
   if (!p || p.an.f === 'O') return whole;
   const ions = { terms: split(sp), split: true };
   if (p.cat.f === 'H') return STRONG_ACIDS.includes(sp.f) ? ions : whole;
@@ -164,12 +101,13 @@ export function stateHint(L, R) {
 
 /*---- The half-reaction method on the net ionic equation ----*/
 
-// Net ionic [left, right] Terms, chosen medium -> {L, R, medium}: its species without H₂O, H⁺ and
-// OH⁻ (the method adds them) and without states; acidic when it holds H⁺, basic when it holds
-// OH⁻, else the chosen medium. Null when a side would be left empty.
-export function redoxSkeleton(net, medium) {
+// Net ionic [left, right] Terms, chosen medium, whether to keep H₂O, H⁺ and OH⁻ -> {L, R,
+// medium}: its species without H₂O, H⁺ and OH⁻ (the method adds them) unless kept, and without
+// states; acidic when it holds H⁺, basic when it holds OH⁻, else the chosen medium. Null when a
+// side would be left empty.
+export function redoxSkeleton(net, medium, keepSupplied = false) {
   const holds = (s) => net.flat().some(([sp]) => spKey(sp) === spKey(s));
-  const keep = (T) => T.filter(([sp]) => !isSupplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
+  const keep = (T) => T.filter(([sp]) => keepSupplied || !isSupplied(sp)).map(([sp]) => ({ ...sp, state: '' }));
   const [L, R] = net.map(keep);
   const med = holds(PROTON) ? 'acidic' : holds(HYDROXIDE) ? 'basic' : medium;
   return L.length && R.length ? { L, R, medium: med } : null;
@@ -180,28 +118,24 @@ export function redoxSkeleton(net, medium) {
 const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${spKey(sp)}`).sort().join()).join(' -> ');
 
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
-// or null when the method fails there or its result differs from the net ionic equation.
+// or null when the method fails there or its result differs from the net ionic equation. The
+// skeleton leaves out H₂O, H⁺ and OH⁻ first; where that fails it keeps them, for H⁺ reduced to
+// H₂ (Mg + 2H⁺) or water to H₂ (Na + H₂O).
 export function halfOnNet(net, medium) {
-  const sk = redoxSkeleton(net, medium);
-  if (!sk) return null;
-  try {
-    const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
-    return signature(lowest(r.L, r.R)) === signature(net) ? { r, medium: sk.medium } : null;
-  } catch {
-    return null;
+  for (const keepSupplied of [false, true]) {
+    const sk = redoxSkeleton(net, medium, keepSupplied);
+    if (!sk) continue;
+    try {
+      const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
+      if (signature(lowest(r.L, r.R)) === signature(net)) return { r, medium: sk.medium };
+    } catch {
+      // The method cannot split this skeleton: the next one, or none.
+    }
   }
+  return null;
 }
 
 /*---- What forms when two solutions are mixed ----*/
-// Cation {f, q}, anion {f, q} -> the compound's formula: cation first, ethanoate and methanoate
-// first when single (CH3COONa, CH3COOH), a polyatomic ion bracketed when more than one.
-function formulaOf(cat, an) {
-  const g = BAL.gcd(cat.q, -an.q), n = -an.q / g, m = cat.q / g;
-  const part = (f, k) => (k === 1 ? f : (/^[A-Z][a-z]?$/.test(f) ? f : `(${f})`) + k);
-  const c = part(cat.f, n), a = part(an.f, m);
-  return an.f.endsWith('COO') && m === 1 ? a + c : c + a;
-}
-
 // Ion formula, charge -> its name ("iron(III)"), from the ion table or else the element's name.
 function nameOf(f, q) {
   const row = IONS.find((x) => x[0] === f && x[1] === q);
@@ -222,7 +156,7 @@ function pptLine(sp, verdict, cat, an) {
 // Cation, anion -> {species: what they form, with states; line: {text, html} of what is seen, or
 // false when it stays in solution unseen}. A pair that breaks down into a precipitate (silver
 // hydroxide to silver oxide) has that precipitate named, with the oxide ion for its anion.
-function product(cat, an) {
+export function ionProduct(cat, an) {
   const br = BREAKS_DOWN.find(([c, a]) => c === cat.f && a === an.f);
   if (br) {
     const species = madeOf(br[2]);
@@ -238,14 +172,14 @@ function product(cat, an) {
 // lines: [{text, html}] of what is seen}, or {L, R: null, lines: [no precipitate]}; throws the
 // balancer's message.
 function predict(L) {
-  const [p1, p2] = L.map(parts);
+  const [p1, p2] = L.map(saltParts);
   // An acid, weak or strong, stands in solution as molecules or ions: either swaps partners.
   const dissolved = (sp, p) => (p?.cat.f === 'H' && sp.state === 'aq') || written(sp).split;
   if (!dissolved(L[0], p1) || !dissolved(L[1], p2)) return null;
   if (p1.cat.f === 'H' && p2.cat.f === 'H') return null;
   const none = { L, R: null, lines: [{ text: NO_PPT, html: NO_PPT }] };
   if (p1.cat.f === p2.cat.f || p1.an.f === p2.an.f) return none;
-  const made = [product(p1.cat, p2.an), product(p2.cat, p1.an)];
+  const made = [ionProduct(p1.cat, p2.an), ionProduct(p2.cat, p1.an)];
   const lines = made.map((x) => x.line).filter(Boolean);
   if (!lines.length) return none;
   const R = made.flatMap((x) => x.species), res = BAL.balance(L, R);

@@ -2,7 +2,8 @@
 import { EQ_TEXT } from '../engine/terms.js';
 import { BAL } from '../engine/bal.js';
 import { q, qadd, qmul, bgcd, decimalFrac, frac } from './exact.js';
-import { spKey } from './species.js';
+import { spKey, EQUILIBRIUM } from './species.js';
+import { readWords } from './names.js';
 
 // Past these the box is declined before any reading: no student's equation comes near them,
 // and a pasted page must not hold up the tab.
@@ -250,15 +251,21 @@ function parseRead(text, equation) {
   }
 }
 
-// Terms of the left side as read, when the box is two substances and an arrow with nothing
-// after it -> their species (what is mixed), else null.
-function pairOf(sides) {
-  if (!sides || sides[1].length || sides[0].length !== 2) return null;
+// Terms of the left side as read, when the box is substances and an arrow with nothing after
+// it -> their species (what is put together), else null.
+function reactantsOf(sides) {
+  if (!sides || sides[1].length || !sides[0].length) return null;
   try {
     return sides[0].map((x) => BAL.parseSpecies(x.read));
   } catch {
     return null;
   }
+}
+
+// Terms of the left side as read -> the two species of "A + B ->" (what is mixed), else null.
+function pairOf(sides) {
+  const r = reactantsOf(sides);
+  return r && r.length === 2 ? r : null;
 }
 
 // Box text -> the box as read, one record every part of the Balancer takes:
@@ -273,14 +280,20 @@ function pairOf(sides) {
 // true when the species or coefficients read differ from the engine's reading of the box alone
 // (and the engine accepts the reading); `zero` the message for a coefficient of 0, or '';
 // `hints` the typing-mistake hints; `composition` and `hydrate` the data for a formula when the
-// box gives them instead of a formula (readData), else null.
+// box gives them instead of a formula (readData), else null; `reactants` the species of
+// "A + B + ... ->" with nothing after the arrow, or null; `named` true when names were read
+// (chem/names.js), the text then holding their formulas; `arrow` EQUILIBRIUM when the box's arrow
+// is "<=>" or "⇌", else ''.
 export function readBox(box) {
   const none = {
     over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
-    L: null, R: null, formula: null, pair: null, error: '', composition: null, hydrate: null,
+    L: null, R: null, formula: null, pair: null, reactants: null, named: false, arrow: '', error: '',
+    composition: null, hydrate: null,
   };
   if (box.length > MAX_CHARS) return { ...none, over: MSG_OVER };
-  const t = spaceCompact(normalise(box)), plain = box.replace(DASHES, '-');
+  const words = readWords(box, capitalised);
+  if (words?.error) return { ...none, text: box.trim(), named: true, error: words.error };
+  const t = spaceCompact(normalise(words ? words.text : box)), plain = box.replace(DASHES, '-');
   if (!t.trim()) return none;
   const data = readData(t.trim());
   if (data) return { ...none, text: t.trim(), ...data };
@@ -306,6 +319,9 @@ export function readBox(box) {
     zero: coefs && coefs.some((c) => c[0] === 0n) ? MSG_ZERO : '',
     hints: hintsFor(t, terms),
     pair: read.error ? pairOf(sides) : null,
+    reactants: read.error ? reactantsOf(sides) : null,
+    named: !!words,
+    arrow: /<=>|\u21cc/.test(t) ? EQUILIBRIUM : '',
   }, terms);
 }
 
@@ -549,12 +565,13 @@ const MAX_REMEMBERED = 1000;
 // Coefficient (a number) -> its text, nothing for 1.
 const coefText = (k) => (String(k) === '1' ? '' : String(k));
 
-// Species lists and coefficients (optional) -> the equation as plain text in the engine's
-// notation, coefficients before formulas, states kept: "2MnO4- + 5H2O2 + 6H+ -> ...".
-export function eqText(L, R, cl, cr) {
+// Species lists, coefficients (optional), arrow ("->" unless given) -> the equation as plain
+// text in the engine's notation, coefficients before formulas, states kept:
+// "2MnO4- + 5H2O2 + 6H+ -> ...", "N2 + 3H2 ⇌ 2NH3".
+export function eqText(L, R, cl, cr, arrow = '->') {
   const side = (list, c) => list.map((sp, i) => (c ? coefText(c[i]) : '') + spText(sp)
     + (sp.state ? '(' + sp.state + ')' : '')).join(' + ');
-  return side(L, cl) + ' -> ' + side(R, cr);
+  return side(L, cl) + ' ' + arrow + ' ' + side(R, cr);
 }
 
 // Two Term lists ([species, coefficient] pairs) -> the same plain text.

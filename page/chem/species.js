@@ -8,6 +8,9 @@ export const closeTo = (a, b) => Math.abs(a - b) < EPS;
 // The minus sign of charges and oxidation numbers (never the hyphen).
 export const MINUS = '\u2212';
 
+// The arrow of a reversible reaction, kept in the answer and its text when typed ("<=>", "⇌").
+export const EQUILIBRIUM = '\u21cc';
+
 // A substance's identity: formula and charge ("e" for the electron); states play no part.
 export const spKey = (sp) => (sp.e ? 'e' : sp.f + '|' + sp.charge);
 

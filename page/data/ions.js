@@ -52,6 +52,7 @@ export const IONS = [
   ['HCOO', -1, 'methanoate'],
   ['C2O4', -2, 'ethanedioate'],
   ['MnO4', -1, 'manganate(VII)'],
+  ['MnO4', -2, 'manganate(VI)'],
   ['CrO4', -2, 'chromate'],
   ['Cr2O7', -2, 'dichromate'],
   ['ClO', -1, 'chlorate(I)'],

@@ -4,11 +4,16 @@ import { B } from '../shell/query.js';
 import { termsText } from '../chem/reading.js';
 import { fracText } from '../chem/exact.js';
 import { closeTo, MINUS } from '../chem/species.js';
+import { speciesName } from '../chem/names.js';
 import { esc, items, copyable, COPY_BUTTON } from './markup.js';
 import { ionicView, ionicWorkedHTML } from './ionic.js';
 import { molesView } from './moles.js';
 
 const ANSWER_HIDDEN = 'Show the answer';
+const TYPE_LEAD = 'Type of reaction: ';
+const IONS_ASSUMED = 'Worked on the ions, with the compounds that dissolve taken as in solution.';
+const averagesNote = (el, holders, unmarked) => `The oxidation numbers of ${el} in ${holders} are averages over the`
+  + ` molecule's ${el} atoms${unmarked ? ', so no change is marked' : ''}.`;
 
 // Atom rows [label, left, right] (numbers, or exact [n, d] pairs) -> a table, each row marked;
 // charges signed as the page writes them ("+24", "−8").
@@ -23,22 +28,75 @@ function atomsHTML(rows) {
       + (same(l, r) ? '<td class="okt">\u2713 yes' : '<td class="badt">\u2717 no')).join('') + '</table>';
 }
 
-// Answer {L, R, cl, cr, text} -> its equation, named for screen readers and carrying its text in
-// the engine's notation, so it can be copied back or pasted into notes.
-function answerHTML({ L, R, cl, cr, text }) {
-  return `<div class="eqcp"><div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + text)}"`
-    + ` data-text="${esc(text)}">${B.eqHTML(L, R, cl, cr)}</div>${COPY_BUTTON}</div>`;
+// Species -> its markup, carrying its name as a title where the tables know one.
+function namedHTML(sp) {
+  const name = speciesName(sp);
+  return name ? `<span title="${esc(name)}">${B.spHTML(sp)}</span>` : B.spHTML(sp);
 }
 
-// Entries -> the oxidation-number list, changes marked, reasons behind a disclosure.
-function oxHTML(entries) {
-  const lis = entries.map(({ sp, on, how, words }) => {
-    const nums = Object.entries(on).map(([el, v]) => el + ' ' + B.fmtON(v)
-      + (words[el] && ` <em class="${words[el] === 'reduced' ? 'redt' : 'okt'}">(${words[el]})</em>`));
-    return `<li>${B.fHTML(sp)}: ${nums.join(', ')}`
+// Answer {L, R, cl, cr, arrow} -> its equation's markup, each species named by its title.
+function namedEqHTML({ L, R, cl, cr, arrow }) {
+  const side = (list, c) => list.map((sp, i) => (c[i] === 1 ? '' : `<b class="cf">${c[i]}</b>`) + namedHTML(sp)).join(' + ');
+  return `${side(L, cl)} <span class="arr">${arrow || '\u2192'}</span> ${side(R, cr)}`;
+}
+
+// Answer {L, R, cl, cr, text, arrow} -> its equation, named for screen readers and carrying its
+// text in the engine's notation, so it can be copied back or pasted into notes.
+function answerHTML(ans) {
+  return `<div class="eqcp"><div class="eqline" role="math" aria-label="${esc('Balanced equation: ' + ans.text)}"`
+    + ` data-text="${esc(ans.text)}">${namedEqHTML(ans)}</div>${COPY_BUTTON}</div>`;
+}
+
+// Element, its states [{v, where, word}] -> "N −3 in NH₄⁺ (oxidised), N +5 in NO₃⁻ (reduced)".
+function statesHTML(el, states) {
+  return states.map(({ v, where, word }) => el + ' ' + B.fmtON(v) + (where && ` in ${where}`)
+    + (word && ` <em class="${word === 'reduced' ? 'redt' : 'okt'}">(${word})</em>`)).join(', ');
+}
+
+// Species, where in it (or '') -> "HNO₃", "the NH₄⁺ of NH₄NO₃".
+const inHTML = (sp, where) => (where ? `the ${where} of ` : '') + B.fHTML(sp);
+
+// Changes (chem/redox.js), entries -> one line an element: where its number changes, and the
+// substances holding it where it does not ("N is reduced from +5 in HNO₃ to +2 in NO; N in
+// Cu(NO₃)₂ is unchanged").
+function movesHTML(moves, entries) {
+  const els = [...new Set(moves.map((m) => m.el))];
+  return els.map((el) => {
+    const said = moves.filter((m) => m.el === el).map((m) => `${el} is ${m.word} from ${B.fmtON(m.v)} in `
+      + `${inHTML(m.from, m.fromWhere)} to ${B.fmtON(m.w)} in ${inHTML(m.to, m.toWhere)}`);
+    const still = entries.filter(({ states }) => states[el] && states[el].every((st) => !st.word)).map(({ sp }) => B.fHTML(sp));
+    if (still.length) said.push(`${el} in ${listed(still)} is unchanged`);
+    return `<p class="moves">${said.join('; ')}.</p>`;
+  }).join('');
+}
+
+// Texts -> "a", "a and b", "a, b and c".
+const listed = (xs) => (xs.length > 1 ? xs.slice(0, -1).join(', ') + ' and ' : '') + xs.at(-1);
+
+// Entries, changes, the note on averages (or null) -> the oxidation-number list, each species
+// with its name, changes marked (an element in two states shown in both), reasons behind a
+// disclosure; then where each number changes, and why averaged numbers are not marked.
+function oxHTML(entries, moves, averages) {
+  const lis = entries.map(({ sp, on, how, states }) => {
+    const name = speciesName(sp);
+    const nums = Object.entries(on).map(([el, v]) => (states[el] ? statesHTML(el, states[el]) : el + ' ' + B.fmtON(v)));
+    return `<li>${B.fHTML(sp)}${name && ', ' + esc(name)}: ${nums.join(', ')}`
       + (how.length ? `<details><summary>Why</summary><ul>${items(how.map(esc))}</ul></details>` : '');
   });
-  return lis.length ? '<h3>Oxidation numbers</h3><ul>' + lis.join('') + '</ul>' : '';
+  if (!lis.length) return '';
+  const avg = averages ? `<p class="averages">${averagesNote(averages.el, listed(averages.holders.map(B.fHTML)), averages.unmarked)}</p>` : '';
+  return '<h3>Oxidation numbers</h3><ul>' + lis.join('') + '</ul>' + movesHTML(moves, entries) + avg;
+}
+
+// Types of the reaction (chem/reactiontype.js) -> the line naming them, or ''.
+function typesHTML(types) {
+  const said = types.map((t) => {
+    if (t.type !== 'redox') return t.type;
+    const both = t.ox.length === 1 && t.red.length === 1 && t.ox[0] === t.red[0];
+    const is = (els, word) => `${listed(els)} ${els.length > 1 ? 'are' : 'is'} ${word}`;
+    return `redox (${both ? is(t.ox, 'oxidised and reduced') : is(t.ox, 'oxidised') + '; ' + is(t.red, 'reduced')})`;
+  });
+  return said.length ? TYPE_LEAD + said.join(', ') + '.' : '';
 }
 
 // Half-reaction result, medium, markup of its equation -> heading, equation and steps.
@@ -59,18 +117,20 @@ function noSplitHTML({ both, ox, red, holder }) {
 function halfHTML(h) {
   if (h.r) {
     const eq = `<p class="eqbig">${copyable(B.hh(h.r.L, h.r.R), termsText(h.r.L, h.r.R))}</p>`;
-    return halfStepsHTML(h.r, h.medium, (h.onNet ? ionicWorkedHTML() : '') + eq);
+    const how = h.assumed ? `<p class="ionic-worked">${IONS_ASSUMED}</p>` : h.onNet ? ionicWorkedHTML() : '';
+    return halfStepsHTML(h.r, h.medium, how + eq);
   }
   if (h.half) return `<p>This is a half-equation: ${h.half === 'oxidation' ? 'an oxidation' : 'a reduction'} on its own, balanced with electrons above.`;
   if (h.why) return `<p>${noSplitHTML(h.why)}` + (h.complete ? ' The balanced equation above is complete.' : '');
   return `<p>${esc(h.msg)}`;
 }
 
-// Species as read, exact typed coefficients -> the species rendered, for "Read as:".
-function readAsHTML(L, R, coefs) {
+// Species as read, exact typed coefficients (or null), the arrow typed -> the species rendered,
+// for "Read as:".
+export function readAsHTML(L, R, coefs, arrow) {
   const n = L.length;
   const cf = coefs && coefs.map((c) => (c[0] === c[1] ? 1 : fracText(c)));
-  return 'Read as: ' + B.eqHTML(L, R, cf && cf.slice(0, n), cf && cf.slice(n));
+  return 'Read as: ' + B.eqHTML(L, R, cf && cf.slice(0, n), cf && cf.slice(n), arrow || undefined);
 }
 
 // Worked-out record (chem/workout.js workOut), whether the hidden answer is open, the typed
@@ -81,13 +141,14 @@ export function balancerView(w, open, exam) {
   const eq = answer && answerHTML(answer) + (answer.how && `<p class="how">${answer.how}</p>`);
   const rows = verdict ? verdict.rows : answer && B.atomTable(answer.L, answer.R, answer.cl, answer.cr);
   return {
-    eqRead: read.reread ? readAsHTML(w.L, w.R, read.coefs) : '',
+    eqRead: read.reread ? readAsHTML(w.L, w.R, read.coefs, read.arrow) : '',
     eqMsg: w.msg,
     eqHint: [...read.hints, w.next].filter(Boolean).map(esc).join(' '),
     eqCheck: verdict ? verdict.text : '',
     eqBal: read.coefs && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
+    eqType: typesHTML(w.types),
     eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
-    eqOx: oxHTML(w.entries),
+    eqOx: oxHTML(w.entries, w.moves, w.averages),
     eqIonic: w.hide || !answer ? '' : ionicView(w.ion, w.stateHint),
     eqMoles: w.quantities ? molesView(w.quantities, exam) : '',
     eqHalf: w.half ? halfHTML(w.half) : '',

@@ -1,11 +1,11 @@
 /*---- The Balancer's one update path: the box read, worked out and built into markup ----*/
 // Compiled on first use: none of it is needed for the first paint.
-import { $ } from '../shell/query.js';
+import { $, B } from '../shell/query.js';
 import { readBox } from '../chem/reading.js';
 import { workOut } from '../chem/workout.js';
-import { mixing } from '../chem/ionic.js';
+import { whatHappens } from '../chem/predict.js';
 import { esc } from './markup.js';
-import { balancerView } from './balancer.js';
+import { balancerView, readAsHTML } from './balancer.js';
 import { mixSeen } from './ionic.js';
 import { massView, molesHidden, fillFirstKnown, workingPlainText, quantityTyped, conditionsChanged } from './moles.js';
 import { formulaView, formulaReadAs } from './formula.js';
@@ -13,27 +13,52 @@ import { formulaView, formulaReadAs } from './formula.js';
 // Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
 const SAY_AFTER_MS = 1000;
 
+// Prediction (chem/predict.js whatHappens) -> #eqPredict: the sentence naming its rule, and for
+// the heating catalogue its observation and a link to its row.
+function predictHTML(p) {
+  const h = p.heat;
+  return `<p>${esc(p.rule || p.none)}</p>` + (h ? `<p>${esc(h.obs)}</p><p><a href="#table" class="catlink"`
+    + ` data-heat="${h.k}">See ${esc(h.n[0].toLowerCase() + h.n.slice(1))} in the heating catalogue</a></p>` : '');
+}
+
+// The box as read, its prediction, medium, whether the hidden answer is open, exam masses ->
+// the containers for what happens: the rule, then the predicted equation worked through the
+// Balancer as if typed, with what is seen.
+function predictionView(read, p, medium, open, exam) {
+  const named = read.named ? { eqRead: readAsHTML(read.reactants, [], null) } : {};
+  const seen = p.lines && mixSeen(p);
+  const said = { eqPredict: predictHTML(p), eqPpt: seen ? seen.html : '', ...named };
+  if (p.none) return { ...said, say: p.none };
+  const predicted = { ...read, L: p.L, R: p.R, reread: false, coefs: null, zero: '', arrow: '' };
+  const out = balancerView(workOut(predicted, medium, open), open, exam);
+  return { ...out, ...said, say: p.rule + ' ' + out.say };
+}
+
 // The box as read, medium, whether the hidden answer is open, exam masses -> every container's
-// content and the summary: the box read once, worked out once, then built into markup.
+// content and the summary: the box read once, worked out once, then built into markup. Without
+// an arrow, hints on the formula come before the engine's arrow message.
 function wbView(read, medium, open, exam) {
   if (read.over) return { eqMsg: read.over, say: read.over };
   if (!read.text.trim()) return {};
   if (read.composition || read.hydrate) return formulaView(read, exam);
-  if (read.formula) return { eqRead: formulaReadAs(read), eqMass: massView(read.formula, exam), say: 'Formula mass worked out.' };
-  const mix = mixing(read);
-  if (mix) {
-    const seen = mixSeen(mix);
-    if (!mix.R) return { eqPpt: seen.html, say: seen.text };
-    // The predicted equation, worked through the Balancer as if typed.
-    const predicted = { ...read, L: mix.L, R: mix.R, reread: false, coefs: null, zero: '' };
-    return { ...balancerView(workOut(predicted, medium, open), open, exam), eqPpt: seen.html };
+  if (read.formula) {
+    const readAs = read.named ? 'Read as: ' + B.fHTML(read.formula) : formulaReadAs(read);
+    return { eqRead: readAs, eqMass: massView(read.formula, exam), say: 'Formula mass worked out.' };
   }
-  if (read.error) return { eqMsg: read.error, eqHint: read.hints.map(esc).join(' '), say: read.error };
+  const p = whatHappens(read);
+  if (p && (p.rule || p.none)) return predictionView(read, p, medium, open, exam);
+  if (read.error) {
+    const hints = [...read.hints, p?.hint].filter(Boolean);
+    const [msg, ...rest] = read.equation ? [read.error, ...hints] : [...hints, read.error];
+    const named = read.named && read.reactants ? { eqRead: readAsHTML(read.reactants, [], null) } : {};
+    return { ...named, eqMsg: msg, eqHint: rest.map(esc).join(' '), say: msg };
+  }
   return balancerView(workOut(read, medium, open), open, exam);
 }
 
-const TEXT_BOXES = ['eqMsg', 'eqCheck'];
-const HTML_BOXES = ['eqRead', 'eqHint', 'eqBal', 'eqPpt', 'eqIonic', 'eqFormula', 'eqMass', 'eqMoles', 'eqAtoms', 'eqOx', 'eqHalf'];
+const TEXT_BOXES = ['eqMsg', 'eqCheck', 'eqType'];
+const HTML_BOXES = ['eqRead', 'eqHint', 'eqPredict', 'eqBal', 'eqPpt', 'eqIonic', 'eqFormula', 'eqMass', 'eqMoles', 'eqAtoms',
+  'eqOx', 'eqHalf'];
 let sayTimer = 0;
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;

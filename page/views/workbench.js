@@ -2,7 +2,22 @@
 // Wired at load; the work they set off (views/update.js) is compiled when first asked for.
 import { $, $$ } from '../shell/query.js';
 import { HEAT } from '../data/heating.js';
+import { renderCatalogue } from './table.js';
 import { wbUpdate, wbFill, answerToggled, fillKnown, workingText, quantityInput } from './update.js';
+
+// A click on a prediction's catalogue link -> the catalogue opened, unfiltered, at that row,
+// its equation in focus.
+function openCatalogueRow(link) {
+  const h = HEAT[Number(link.dataset.heat)];
+  $('#fq').value = '';
+  $('#fg').value = 'all';
+  renderCatalogue();
+  $('[data-tab=table]').click();
+  const row = $$('#tbl tr').find((tr) => tr.cells[0]?.textContent === h.n);
+  row?.scrollIntoView({ block: 'center' });
+  (row?.querySelector('td.eqc[tabindex="0"]') || row?.cells[0])?.focus({ preventScroll: true });
+}
+
 
 // A catalogue row's equation cell -> the equation opened here, as a click on the tab would.
 function openFromCatalogue(cell) {
@@ -33,6 +48,13 @@ export function bindBalancer() {
     if (b.dataset.known) fillKnown(b.dataset.known);
   }));
   $('#tbl').addEventListener('click', (ev) => openFromCatalogue(ev.target.closest('.eqc')));
+  // A prediction's link opens the catalogue at its row.
+  $('#eqPredict').addEventListener('click', (ev) => {
+    const link = ev.target.closest('a.catlink');
+    if (!link) return;
+    ev.preventDefault();
+    openCatalogueRow(link);
+  });
   // Opened by the keyboard, the equation's box takes the focus: the cell left behind is hidden.
   $('#tbl').addEventListener('keydown', (ev) => {
     if ((ev.key === 'Enter' || ev.key === ' ') && ev.target.matches('.eqc') && openFromCatalogue(ev.target)) {

@@ -10,6 +10,7 @@ const { balancesExactly, termsBalanceExactly, exactVerdict, coefficientsBalance 
 
 const { BAL } = engine();
 const IONIC = pageModule('chem/ionic.js');
+const SALTS = pageModule('chem/salts.js');
 const READ = pageModule('chem/reading.js');
 // Box text -> what mixing it predicts, as the Balancer reads the box.
 const mix = (text) => IONIC.mixing(READ.readBox(text));
@@ -280,7 +281,7 @@ const rules = [ // cation, anion, verdict
   ['Ca', 'SO3', 'insoluble'], ['Fe', 'PO4', 'insoluble'],
 ];
 test('the school solubility rules', () => {
-  for (const [c, a, verdict] of rules) assert.equal(IONIC.solubility(c, a), verdict, `${c} ${a}`);
+  for (const [c, a, verdict] of rules) assert.equal(SALTS.solubility(c, a), verdict, `${c} ${a}`);
 });
 
 /*---- The state-symbol hint ----*/

@@ -155,7 +155,8 @@ test('hints for the typing mistakes students make', async (t) => {
 // The record of a box with nothing read from it.
 const NOTHING_READ = {
   over: '', text: '', equation: false, reread: false, coefs: null, zero: '', hints: [],
-  L: null, R: null, formula: null, pair: null, error: '', composition: null, hydrate: null,
+  L: null, R: null, formula: null, pair: null, reactants: null, named: false, arrow: '', error: '',
+  composition: null, hydrate: null,
 };
 
 test('the box is declined past 30 substances or 1,000 characters, before any reading', async (t) => {

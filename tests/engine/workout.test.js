@@ -16,13 +16,13 @@ const work = (box, medium = 'acidic', open = true) => WORK.workOut(readBox(box),
 // Entries -> the words marked for each species, in order: [["Fe", "oxidised"], ...] per species.
 const marks = (entries) => entries.map(({ sp, words }) => [sp.f, Object.entries(words).filter(([, w]) => w)]);
 
-test('what is oxidised and what is reduced: only numbers found on one side alone are marked', async (t) => {
+test('what is oxidised and what is reduced: the substances where a number changes are marked', async (t) => {
   const cases = [ // equation, marks per species, why the half-reaction method cannot split it
-    ['NaH + H2O -> NaOH + H2', [['NaH', [['H', 'oxidised']]], ['H2O', []], ['NaOH', []], ['H2', [['H', 'oxidised and reduced']]]],
+    ['NaH + H2O -> NaOH + H2', [['NaH', [['H', 'oxidised']]], ['H2O', [['H', 'reduced']]], ['NaOH', []], ['H2', [['H', 'oxidised and reduced']]]],
       { both: 'H' }],
-    ['KO2 + CO2 -> K2CO3 + O2', [['KO2', [['O', 'oxidised and reduced']]], ['CO2', []], ['K2CO3', []], ['O2', [['O', 'oxidised']]]],
+    ['KO2 + CO2 -> K2CO3 + O2', [['KO2', [['O', 'oxidised and reduced']]], ['CO2', []], ['K2CO3', [['O', 'reduced']]], ['O2', [['O', 'oxidised']]]],
       { both: 'O' }],
-    ['2Pb(NO3)2 -> 2PbO + 4NO2 + O2', [['Pb(NO3)2', [['N', 'reduced']]], ['PbO', []], ['NO2', [['N', 'reduced']]], ['O2', [['O', 'oxidised']]]],
+    ['2Pb(NO3)2 -> 2PbO + 4NO2 + O2', [['Pb(NO3)2', [['O', 'oxidised'], ['N', 'reduced']]], ['PbO', []], ['NO2', [['N', 'reduced']]], ['O2', [['O', 'oxidised']]]],
       { ox: ['O'], red: ['N'], holder: 'Pb(NO3)2' }],
     ['Fe + O2 -> Fe2O3', [['Fe', [['Fe', 'oxidised']]], ['O2', [['O', 'reduced']]], ['Fe2O3', [['O', 'reduced'], ['Fe', 'oxidised']]]],
       { ox: ['Fe'], red: ['O'], holder: 'Fe2O3' }],

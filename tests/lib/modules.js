@@ -4,7 +4,11 @@
 'use strict';
 const path = require('node:path');
 
+const { provideJsonBlocks } = require('./json-blocks');
+
 const PAGE_DIR = path.join(__dirname, '..', '..', 'page');
+// The modules read the page's JSON blocks (names) on first use, as the page does.
+provideJsonBlocks();
 
 // Path under page/ ("chem/reading.js") -> the module's exports.
 const pageModule = (rel) => require(path.join(PAGE_DIR, rel));

@@ -160,10 +160,13 @@ test('completing skeletons and half-equations', async (t) => {
 test('one account of what is oxidised and reduced', async (t) => {
   const { page, errors } = await openPage(browser.context, '#balance');
   t.after(() => page.close());
+  // The substances where a number changes are marked, counted with the balanced coefficients:
+  // water's H goes to H₂ beside the hydride's; two of superoxide's O end in the carbonate; the
+  // nitrate's O gives the O₂.
   const cases = [ // typed, the marks of each species in the list, what the section explains
-    ['NaH + H2O -> NaOH + H2', [['(oxidised)'], [], [], ['(oxidised and reduced)']], /H is both oxidised and reduced/],
-    ['KO2 + CO2 -> K2CO3 + O2', [['(oxidised and reduced)'], [], [], ['(oxidised)']], /O is both oxidised and reduced/],
-    ['2Pb(NO3)2 -> 2PbO + 4NO2 + O2', [['(reduced)'], [], ['(reduced)'], ['(oxidised)']], /in one substance, Pb\(NO3\)2/],
+    ['NaH + H2O -> NaOH + H2', [['(oxidised)'], ['(reduced)'], [], ['(oxidised and reduced)']], /H is both oxidised and reduced/],
+    ['KO2 + CO2 -> K2CO3 + O2', [['(oxidised and reduced)'], [], ['(reduced)'], ['(oxidised)']], /O is both oxidised and reduced/],
+    ['2Pb(NO3)2 -> 2PbO + 4NO2 + O2', [['(oxidised)', '(reduced)'], [], ['(reduced)'], ['(oxidised)']], /in one substance, Pb\(NO3\)2/],
     ['Fe + O2 -> Fe2O3', [['(oxidised)'], ['(reduced)'], ['(reduced)', '(oxidised)']], /in one substance, Fe2O3/],
   ];
   for (const [typed, marks, why] of cases) {

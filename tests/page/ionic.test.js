@@ -31,12 +31,15 @@ async function type(page, text) {
 }
 
 // In the page: every shown equation's text, parsed back and drawn again, gives the very markup shown
-// (half-reaction results without states, as the method writes them). -> mismatches.
-const redrawn = () => [...document.querySelectorAll('#pane-balance [data-text]')].flatMap((el) => {
+// (half-reaction results without states, as the method writes them; the spans naming each
+// species taken off). -> mismatches.
+const redrawn = () => [...document.querySelectorAll('#pane-balance [data-text]')].flatMap((shown) => {
+  const el = shown.cloneNode(true);
+  el.querySelectorAll('span[title]').forEach((s) => s.replaceWith(...s.childNodes));
   const t = el.dataset.text;
   const { L, R } = BAL.parseEquation(t);
   const c = EQ_TEXT.writtenCoefs(t), cl = c.slice(0, L.length), cr = c.slice(L.length);
-  const html = el.closest('#eqHalf') ? BAL.hh(L.map((sp, i) => [sp, cl[i]]), R.map((sp, i) => [sp, cr[i]]))
+  const html = shown.closest('#eqHalf') ? BAL.hh(L.map((sp, i) => [sp, cl[i]]), R.map((sp, i) => [sp, cr[i]]))
     : BAL.eqHTML(L, R, cl, cr);
   return html === el.innerHTML ? [] : [[t, el.innerHTML, html]];
 });
@@ -130,9 +133,16 @@ test('ionic equations in the Balancer', async (t) => {
       assert.equal(j.exact, true);
       assert.deepEqual(j.sides, [want('2 MnO4 -1, 16 H 1, 10 Cl -1'), want('2 Mn 2, 5 Cl2 0, 8 H2O 0')]);
     }
-    // Without states there is no ionic equation: the section says why the method cannot split it.
+    // Without states the method still works on the ions, the compounds that dissolve taken as
+    // in solution, and says so.
     await type(page, 'KMnO4 + HCl -> KCl + MnCl2 + Cl2 + H2O');
-    assert.match(await page.$eval('#eqHalf', (e) => e.textContent), /are in one substance, MnCl2, so the half-reaction method cannot split/);
+    const molecular = await page.evaluate(() => ({
+      said: document.querySelector('#eqHalf .ionic-worked')?.textContent,
+      text: document.querySelector('#eqHalf [data-text]').dataset.text,
+    }));
+    assert.equal(molecular.said, 'Worked on the ions, with the compounds that dissolve taken as in solution.');
+    assert.deepEqual(judged(molecular.text).sides, [want('2 MnO4 -1, 16 H 1, 10 Cl -1'), want('2 Mn 2, 5 Cl2 0, 8 H2O 0')]);
+    assert.equal(judged(molecular.text).exact, true);
   });
 
   await t.test('typed coefficients keep the ionic equations behind the answer\'s disclosure', async () => {

@@ -17,8 +17,14 @@ const ARR = ' <span class="arr">→</span> ';
 // Every container's text, and the atom table as [label, left, right, mark] rows.
 const read = (page) => page.evaluate((ids) => ({
   text: Object.fromEntries(ids.map((id) => [id, document.getElementById(id).textContent])),
-  // The balanced equation's own element (it carries the text to copy), else the container.
-  bal: (document.querySelector('#eqBal .eqline') || document.getElementById('eqBal')).innerHTML,
+  // The balanced equation's own element (it carries the text to copy), else the container; the
+  // spans naming each species are taken off (their titles are read on their own).
+  bal: (() => {
+    const el = (document.querySelector('#eqBal .eqline') || document.getElementById('eqBal')).cloneNode(true);
+    el.querySelectorAll('span[title]').forEach((s) => s.replaceWith(...s.childNodes));
+    return el.innerHTML;
+  })(),
+  titles: [...document.querySelectorAll('#eqBal .eqline span[title]')].map((s) => s.title),
   atoms: [...document.querySelectorAll('#eqAtoms tr')].slice(1).map((tr) => [...tr.cells].map((c) => c.textContent)),
 }), BOXES);
 
@@ -82,6 +88,7 @@ test('equation workbench', async (t) => {
     for (const [typed, bal, rows] of textbook) {
       const r = await type(page, typed);
       assert.equal(r.bal, bal, typed);
+      assert.ok(r.titles.length > 0, `${typed}: species named by their titles`);
       assert.deepEqual(r.atoms, rows.map((row) => [...row, '✓ yes']), typed);
       assert.equal(r.text.eqMsg + r.text.eqCheck, '', typed);
     }
@@ -128,10 +135,10 @@ test('equation workbench', async (t) => {
       [['(reduced)'], false, true], [['(oxidised)'], false, true], [[], false, true],
     ]);
     const text = await page.$eval('#eqOx', (el) => el.innerText);
-    assert.match(text, /MnO4−: O −2, Mn \+7 \(reduced\)/);
-    assert.match(text, /Fe3\+: Fe \+3 \(oxidised\)/);
+    assert.match(text, /MnO4−, manganate\(VII\) ion: O −2, Mn \+7 \(reduced\)/);
+    assert.match(text, /Fe3\+, iron\(III\) ion: Fe \+3 \(oxidised\)/);
     await type(page, 'Cl2 -> Cl- + ClO3-');
-    assert.match(await page.$eval('#eqOx', (el) => el.innerText), /Cl2: Cl 0 \(oxidised and reduced\)/);
+    assert.match(await page.$eval('#eqOx', (el) => el.innerText), /Cl2, chlorine: Cl 0 \(oxidised and reduced\)/);
   });
 
   await t.test('a redox in acidic and in basic solution: titled steps and a result that balances', async () => {
