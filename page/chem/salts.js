@@ -50,12 +50,28 @@ export function cationCharge(cat, an) {
 // it is no simple salt, acid or base (a molecule, an ion already, a hydrate, a complex).
 export function saltParts(sp) {
   if (sp.charge) return null;
-  for (const [cat, an] of ionCuts(sp.f)) {
+  if (!partsByFormula.has(sp.f)) {
+    if (partsByFormula.size >= MAX_REMEMBERED) partsByFormula.clear();
+    partsByFormula.set(sp.f, firstFit(sp.f));
+  }
+  const p = partsByFormula.get(sp.f);
+  return p && { cat: { ...p.cat }, an: { ...p.an } };
+}
+
+// Formula -> the first cut into ions whose charges fit, as saltParts gives it, or null.
+function firstFit(f) {
+  for (const [cat, an] of ionCuts(f)) {
     const q = cationCharge(cat, an);
     if (q) return { cat: { ...cat, q }, an };
   }
   return null;
 }
+
+// Formula -> its cut into ions: the names, the ionic equations, the predictions and the type of
+// reaction all ask it of the same few formulas at every keystroke, so each is cut once. Bounded,
+// since a paste can bring any number of formulas.
+const partsByFormula = new Map();
+const MAX_REMEMBERED = 1000;
 
 // Cation formula, anion formula -> "soluble", "sparingly", "insoluble", or undefined (no rule).
 export function solubility(cat, an) {
