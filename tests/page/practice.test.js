@@ -51,9 +51,6 @@ function answerFor(box, medium) {
   return a;
 }
 
-// Plain answer text -> as the page renders it on screen ("C3H8 + 5O2 → 3CO2 + 4H2O").
-const rendered = (text) => text.replace(' -> ', ' \u2192 ').replace(/\^?(\d*)([+-])(?=$| |\()/g, (m, d, s) => d + (s === '-' ? '\u2212' : '+'));
-
 // Waits until the one live region says the text.
 const said = (page, text) => page.waitForFunction((t) => document.getElementById('eqSay').textContent === t, text);
 
@@ -111,20 +108,23 @@ test('balancing practice', async (t) => {
 
   await t.test('no answer anywhere in the page\'s visible text before it is asked for', async () => {
     const s = await state(page);
-    const answer = rendered(answerFor(s.box, 'acidic').text);
-    assert.ok(!s.shown.includes(answer), answer);
+    // The answer as the page draws it, read from its element while it waits unseen.
+    const drawn = () => page.$eval('#eqBal .eqline', (e) => ({ text: e.dataset.text, seen: e.textContent }));
+    const answer = await drawn();
+    assert.equal(answer.text, answerFor(s.box, 'acidic').text, 'the engine\'s answer, checked by the exact judge');
+    assert.ok(!s.shown.includes(answer.seen), answer.seen);
     assert.equal(s.answerBearing, '');
     // A formula half edited reads as another equation: its answer waits too.
     const edited = s.box.replace(/ \+ [^ ]+$/, ' + H');
     const e = await typeBox(page, edited);
-    const other = answerOf(readBox(edited).L, readBox(edited).R, 'acidic');
-    assert.ok(!other.text || !e.shown.includes(rendered(other.text)), edited);
+    const other = await page.$eval('#eqBal .eqline', (el) => el.textContent).catch(() => '');
+    assert.ok(!other || !e.shown.includes(other), edited);
     assert.deepEqual([e.answerBearing, e.open], ['', false]);
     await typeBox(page, s.box);
     // Asked for, it shows: the check above is not vacuous.
     await page.click('#eqBal summary');
     await page.waitForFunction(() => document.querySelector('#eqBal details').open);
-    assert.ok((await state(page)).shown.includes(answer), answer);
+    assert.ok((await state(page)).shown.includes(answer.seen), answer.seen);
   });
 
   await t.test('opening the answer before an attempt counts as not right', async () => {
@@ -197,7 +197,8 @@ test('balancing practice', async (t) => {
     }
     assert.ok(a, 'a skeleton to complete was drawn');
     assert.match((await state(page)).check, /^Add H₂O, H⁺ or OH⁻ and electrons where they belong \((acidic|basic) solution\)/);
-    assert.ok(!(await state(page)).shown.includes(rendered(a.text)), 'the completion waits too');
+    const seen = await page.$eval('#eqBal .eqline', (e) => e.textContent);
+    assert.ok(!(await state(page)).shown.includes(seen), 'the completion waits too');
     const r = await typeBox(page, a.text);
     assert.equal(r.check, 'Balanced.');
   });
