@@ -118,19 +118,20 @@ export function halfSection(L, R, medium, entries, ans, ion) {
 
 /*-- Everything from the box --*/
 
-// The box as read (species parsed: L, R), medium, whether the hidden answer is open -> the
-// record every part of the Balancer is built from: {L, R, read, answer (or null), msg, next,
-// verdict (on typed coefficients, or null), hide (the answer waits behind "Show the answer"),
+// The box as read (species parsed: L, R), medium, whether the hidden answer is open, whether a
+// practice exercise is in the box -> the record every part of the Balancer is built from: {L,
+// R, read, practising, answer (or null), msg, next, verdict (on typed coefficients, or null),
+// hide (the answer waits behind "Show the answer": coefficients typed, or practising),
 // entries, moves (from which substance to which each element changes), averages (the note on
 // averaged numbers, or null), changes (something is oxidised or reduced), types (of the
 // reaction, for a balanced equation), ion (or null), stateHint, half (or null), quantities:
 // {L, R, coef} of the equation the reacting quantities take, or null}.
-export function workOut(read, medium, open) {
+export function workOut(read, medium, open, practising = false) {
   const { L, R } = read;
   const ans = answerOf(L, R, medium, read.arrow);
   const answer = ans.L ? ans : null;
   const verdict = read.coefs && (read.zero ? { text: read.zero } : judge(L, R, read.coefs));
-  const hide = !!read.coefs && !open;
+  const hide = (!!read.coefs || practising) && !open;
   const { entries, changes: moves, averages } = redoxAccount(L, R, answer);
   const changes = entries.some(({ words }) => Object.values(words).some(Boolean));
   const ion = answer ? ionicEquation(answer.L, answer.R, answer.cl, answer.cr) : null;
@@ -140,7 +141,7 @@ export function workOut(read, medium, open) {
   const quantities = mine ? { L, R, coef: mine }
     : !hide && answer ? { L: answer.L, R: answer.R, coef: [...answer.cl, ...answer.cr] } : null;
   return {
-    L, R, read, answer, msg: ans.msg || '', next: ans.next || '', verdict, hide, entries, moves, averages, changes, ion,
+    L, R, read, practising, answer, msg: ans.msg || '', next: ans.next || '', verdict, hide, entries, moves, averages, changes, ion,
     types: answer ? reactionTypes(answer, entries, moves) : [],
     stateHint: !ion && !!answer && stateHint(L, R),
     half: changes && !hide ? halfSection(L, R, medium, entries, answer, ion) : null,

@@ -139,19 +139,19 @@ export function readAsHTML(L, R, coefs, arrow) {
 export function balancerView(w, open, exam) {
   const { read, answer, verdict } = w;
   const eq = answer && answerHTML(answer) + (answer.how && `<p class="how">${answer.how}</p>`);
-  const rows = verdict ? verdict.rows : answer && B.atomTable(answer.L, answer.R, answer.cl, answer.cr);
+  const rows = verdict ? verdict.rows : answer && !w.hide && B.atomTable(answer.L, answer.R, answer.cl, answer.cr);
   return {
     eqRead: read.reread ? readAsHTML(w.L, w.R, read.coefs, read.arrow) : '',
     eqMsg: w.msg,
     eqHint: [...read.hints, w.next].filter(Boolean).map(esc).join(' '),
     eqCheck: verdict ? verdict.text : '',
-    eqBal: read.coefs && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
+    eqBal: (read.coefs || w.practising) && eq ? `<details${open ? ' open' : ''}><summary>${ANSWER_HIDDEN}</summary>${eq}</details>` : eq || '',
     eqType: typesHTML(w.types),
     eqAtoms: rows && rows.length ? atomsHTML(rows) : '',
     eqOx: oxHTML(w.entries, w.moves, w.averages),
     eqIonic: w.hide || !answer ? '' : ionicView(w.ion, w.stateHint),
     eqMoles: w.quantities ? molesView(w.quantities, exam) : '',
     eqHalf: w.half ? halfHTML(w.half) : '',
-    say: verdict ? verdict.text : answer ? 'Balanced: ' + answer.text : w.msg,
+    say: verdict ? verdict.text : answer && !w.hide ? 'Balanced: ' + answer.text : w.msg,
   };
 }

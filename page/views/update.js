@@ -9,9 +9,8 @@ import { balancerView, readAsHTML } from './balancer.js';
 import { mixSeen } from './ionic.js';
 import { massView, molesHidden, fillFirstKnown, workingPlainText, quantityTyped, conditionsChanged } from './moles.js';
 import { formulaView, formulaReadAs } from './formula.js';
-
-// Quiet for this long after a keystroke before the summary is read out: one announcement, not 40.
-const SAY_AFTER_MS = 1000;
+import { sayOnce } from './say.js';
+import { exerciseInBox, exerciseMark, leaveExercise, nextExercise, nextMassQuestion, showSheet } from './practice.js';
 
 // Prediction (chem/predict.js whatHappens) -> #eqPredict: the sentence naming its rule, and for
 // the heating catalogue its observation and a link to its row.
@@ -21,23 +20,24 @@ function predictHTML(p) {
     + ` data-heat="${h.k}">See ${esc(h.n[0].toLowerCase() + h.n.slice(1))} in the heating catalogue</a></p>` : '');
 }
 
-// The box as read, its prediction, medium, whether the hidden answer is open, exam masses ->
-// the containers for what happens: the rule, then the predicted equation worked through the
-// Balancer as if typed, with what is seen.
-function predictionView(read, p, medium, open, exam) {
+// The box as read, its prediction, medium, whether the hidden answer is open, exam masses,
+// whether a practice exercise is in the box -> the containers for what happens: the rule, then
+// the predicted equation worked through the Balancer as if typed, with what is seen.
+function predictionView(read, p, medium, open, exam, practising) {
   const named = read.named ? { eqRead: readAsHTML(read.reactants, [], null) } : {};
   const seen = p.lines && mixSeen(p);
   const said = { eqPredict: predictHTML(p), eqPpt: seen ? seen.html : '', ...named };
   if (p.none) return { ...said, say: p.none };
   const predicted = { ...read, L: p.L, R: p.R, reread: false, coefs: null, zero: '', arrow: '' };
-  const out = balancerView(workOut(predicted, medium, open), open, exam);
+  const out = balancerView(workOut(predicted, medium, open, practising), open, exam);
   return { ...out, ...said, say: p.rule + ' ' + out.say };
 }
 
-// The box as read, medium, whether the hidden answer is open, exam masses -> every container's
+// The box as read, medium, whether the hidden answer is open, exam masses, whether a practice
+// exercise is in the box (its answer waits behind "Show the answer") -> every container's
 // content and the summary: the box read once, worked out once, then built into markup. Without
 // an arrow, hints on the formula come before the engine's arrow message.
-function wbView(read, medium, open, exam) {
+function wbView(read, medium, open, exam, practising) {
   if (read.over) return { eqMsg: read.over, say: read.over };
   if (!read.text.trim()) return {};
   if (read.composition || read.hydrate) return formulaView(read, exam);
@@ -46,39 +46,40 @@ function wbView(read, medium, open, exam) {
     return { eqRead: readAs, eqMass: massView(read.formula, exam), say: 'Formula mass worked out.' };
   }
   const p = whatHappens(read);
-  if (p && (p.rule || p.none)) return predictionView(read, p, medium, open, exam);
+  if (p && (p.rule || p.none)) return predictionView(read, p, medium, open, exam, practising);
   if (read.error) {
     const hints = [...read.hints, p?.hint].filter(Boolean);
     const [msg, ...rest] = read.equation ? [read.error, ...hints] : [...hints, read.error];
     const named = read.named && read.reactants ? { eqRead: readAsHTML(read.reactants, [], null) } : {};
     return { ...named, eqMsg: msg, eqHint: rest.map(esc).join(' '), say: msg };
   }
-  return balancerView(workOut(read, medium, open), open, exam);
+  return balancerView(workOut(read, medium, open, practising), open, exam);
 }
 
 const TEXT_BOXES = ['eqMsg', 'eqCheck', 'eqType'];
 const HTML_BOXES = ['eqRead', 'eqHint', 'eqPredict', 'eqBal', 'eqPpt', 'eqIonic', 'eqFormula', 'eqMass', 'eqMoles', 'eqAtoms',
   'eqOx', 'eqHalf'];
-let sayTimer = 0;
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;
 
-// Rebuilds each container in one assignment; an opened answer stays open. The summary is read
-// out once typing has paused, from the one live region.
+// Rebuilds each container in one assignment; an opened answer stays open. A practice exercise
+// in the box keeps its answer hidden and is marked by practice. The summary is read out once
+// typing has paused, from the one live region.
 export function wbUpdate() {
   answerOpen = !!$('#eqBal details')?.open;
   molesHidden();
-  const read = readBox($('#eqIn').value);
-  const out = wbView(read, $('[name=medium]:checked').value, answerOpen, $('#arExam').checked);
+  const read = readBox($('#eqIn').value), practising = exerciseInBox();
+  const out = wbView(read, $('[name=medium]:checked').value, answerOpen, $('#arExam').checked, practising);
+  if (practising) Object.assign(out, exerciseMark(read, answerOpen));
   for (const id of TEXT_BOXES) $('#' + id).textContent = out[id] || '';
   $('#eqPrint').textContent = $('#eqIn').value;
   for (const id of HTML_BOXES) $('#' + id).innerHTML = out[id] || '';
-  clearTimeout(sayTimer);
-  sayTimer = setTimeout(() => { $('#eqSay').textContent = out.say || ''; }, SAY_AFTER_MS);
+  sayOnce(out.say);
 }
 
-// Equation -> in the box, with its result shown.
+// Equation -> in the box, with its result shown; any practice exercise there is left.
 export function wbFill(eq) {
+  leaveExercise();
   $('#eqIn').value = eq;
   wbUpdate();
 }
@@ -102,4 +103,19 @@ export function workingText() {
 export function quantityInput(box) {
   if (box.matches('#gasTemp, #gasPres, #molarVol')) conditionsChanged(box);
   else quantityTyped(box);
+}
+
+// Practise: a balancing exercise drawn into the box (views/practice.js).
+export function practise() {
+  nextExercise();
+}
+
+// Practise reacting masses: a new question.
+export function practiseMass() {
+  nextMassQuestion();
+}
+
+// Worksheet: the sheet for the number, level and masses chosen.
+export function worksheet() {
+  showSheet();
 }

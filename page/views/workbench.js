@@ -3,7 +3,9 @@
 import { $, $$ } from '../shell/query.js';
 import { HEAT } from '../data/heating.js';
 import { renderCatalogue } from './table.js';
-import { wbUpdate, wbFill, answerToggled, fillKnown, workingText, quantityInput } from './update.js';
+import {
+  wbUpdate, wbFill, answerToggled, fillKnown, workingText, quantityInput, practise, practiseMass, worksheet,
+} from './update.js';
 
 // A click on a prediction's catalogue link -> the catalogue opened, unfiltered, at that row,
 // its equation in focus.
@@ -86,4 +88,8 @@ export function bindBalancer() {
   $('#pane-balance').addEventListener('change', (ev) => {
     if (ev.target.matches('#molarVol')) quantityInput(ev.target);
   });
+  // Practice: its work waits with the update path until one of its buttons is first pressed.
+  $('#practise').addEventListener('click', practise);
+  $('#practiseMass').addEventListener('click', practiseMass);
+  $('#sheet').addEventListener('click', worksheet);
 }
