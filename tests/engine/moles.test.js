@@ -5,6 +5,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { pageModule, engine } = require('../lib/modules');
+const { sig } = require('../lib/textbook-figures');
 const { balancesExactly } = require('../lib/exact-balance');
 
 const { ELS, BAL } = engine();
@@ -137,16 +138,6 @@ function tableRows(text, coef) {
 // Rows, typed boxes, exam rounding -> the table's figures.
 const figures = (rows, typed, exam = false) => QUANT.figures(rows, typed, { exam });
 
-// Number, significant figures -> as a textbook writes it ("2.00", "0.0500", "12300", "1.00 × 10⁶").
-function sig(x, n) {
-  const a = Math.abs(x);
-  if (a >= 1e6 || a < 1e-4) {
-    const e = Math.floor(Math.log10(a));
-    return (x / 10 ** e).toFixed(n - 1) + ' × 10' + [...String(e)].map((d) => (d === '-' ? '⁻' : '⁰¹²³⁴⁵⁶⁷⁸⁹'[d])).join('');
-  }
-  const p = x.toPrecision(n);
-  return p.includes('e') ? String(Number(p)) : p;
-}
 // Amount of a species and its mass, given the extent of reaction in mol.
 const mass = (atoms, k, x, n, w = IUPAC) => sig(k * x * massOf(atoms, w), n);
 

@@ -7,6 +7,7 @@
 const test = require('node:test');
 const assert = require('node:assert/strict');
 const { pageModule, engine } = require('../lib/modules');
+const { sig } = require('../lib/textbook-figures');
 const { balancesExactly } = require('../lib/exact-balance');
 
 const { BAL } = engine();
@@ -31,16 +32,6 @@ const M = (f, w = IUPAC) => Object.entries(atoms(f)).reduce((s, [el, n]) => s + 
 // Molar mass -> to 2 decimal places, rounded half up on its decimal value, as printed (24.305 -> 24.31).
 const two = (x) => (Math.round(Number(x.toFixed(6)) * 100 + 1e-7) / 100).toFixed(2);
 
-// Number, significant figures -> as a textbook writes it ("0.0852", "224", "1.44 × 10⁸").
-function sig(x, n) {
-  const a = Math.abs(x);
-  if (a >= 1e6 || a < 1e-4) {
-    const e = Math.floor(Math.log10(a));
-    return (x / 10 ** e).toFixed(n - 1) + ' × 10' + [...String(e)].map((d) => (d === '-' ? '⁻' : '⁰¹²³⁴⁵⁶⁷⁸⁹'[d])).join('');
-  }
-  const p = x.toPrecision(n);
-  return p.includes('e') ? String(Number(p)) : p;
-}
 
 // Equation with its coefficients written (checked exactly), conditions -> the table's rows.
 function rowsOf(text, cond) {
