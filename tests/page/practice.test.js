@@ -76,8 +76,9 @@ test('nothing of practice runs at load; the bank is parsed on first use, once', 
     parses: window.bankParses, type: document.getElementById('bankData').type,
     score: document.getElementById('score').textContent, next: document.getElementById('next').hidden,
     form: document.getElementById('massForm').hidden, sheet: document.getElementById('sheetOut').innerHTML,
+    shown: ['next', 'massForm'].filter((id) => document.getElementById(id).checkVisibility()),
   }));
-  assert.deepEqual(atLoad, { parses: 0, type: 'application/json', score: '', next: true, form: true, sheet: '' });
+  assert.deepEqual(atLoad, { parses: 0, type: 'application/json', score: '', next: true, form: true, sheet: '', shown: [] });
   const carried = await page.evaluate(() => document.getElementById('bankData').textContent);
   const file = fs.readFileSync(path.join(PAGE_DIR, 'data', 'bank.json'), 'utf8');
   assert.equal(carried.trim(), file.trim(), 'the page carries the bank file as it stands');
