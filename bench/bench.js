@@ -4,7 +4,7 @@
 // times on a shared machine do not compare from one run to the next.
 //
 //   BENCH_LAUNCH_ROUNDS (200)  starts of the launcher and of the floor program each
-//   BENCH_LOAD_PAIRS (60)      pairs of loads, the page and its pre-rendered copy (at least 20)
+//   BENCH_LOAD_PAIRS (60)      rounds of loads: the page, its pre-rendered copy, that copy with the inert blocks (at least 20)
 //   BENCH_DEEP_LOADS (20)      loads of the page opened at #balance
 //   BENCH_SEARCH_PASSES (4)    passes of a few hundred keystrokes, each on a fresh page
 //   BENCH_ONLY                 some of launcher,page,workbench,engine,size (all when unset)
@@ -177,11 +177,11 @@ function launcherRows(tmp) {
 // the largest contentful paint; then the layout shift of each way into the page.
 async function loadRows({ context, tmp }) {
   const pairs = env('BENCH_LOAD_PAIRS', 60);
-  if (pairs < 20) throw new Error('BENCH_LOAD_PAIRS: at least 20 pairs, or the intervals say little');
-  const { page, prerendered } = await benchLoads(context, tmp, pairs);
+  if (pairs < 20) throw new Error('BENCH_LOAD_PAIRS: at least 20 rounds, or the intervals say little');
+  const { page, prerendered, inert } = await benchLoads(context, tmp, pairs);
   const atBalance = await benchScriptsAt(context, tmp, '#balance', env('BENCH_DEEP_LOADS', 20));
   const range = ([low, high], digits = 3) => `${low.toFixed(digits)}\u2013${high.toFixed(digits)}`;
-  const interval = `\u2003the ratio's 90% interval, resampling the ${pairs} pairs of loads`;
+  const interval = `\u2003the ratio's 90% interval, resampling the ${pairs} rounds of loads`;
   const cpu = ratioInterval(page.cpu, prerendered.cpu);
   const lcp = ratioInterval(page.lcp, prerendered.lcp);
   return [{
@@ -203,7 +203,17 @@ async function loadRows({ context, tmp }) {
   }, {
     // Judged on the whole interval: a run's ratio alone moves by a few hundredths.
     what: interval, value: range(lcp), score: lcp[1], target: '\u2264 1.15', limit: 1.15,
-  }, ...await shiftRows(context)];
+  }, ...inertRows(page, inert, range), ...await shiftRows(context)];
+}
+
+// Information, not a target: the page against a pre-rendered copy that carries the page's inert
+// blocks too, so that the bytes every load reads count alike and only the start-up work is compared.
+function inertRows(page, inert, range) {
+  const row = (what, a, b) => ({
+    what: `\u2003${what}, against the copy with the inert blocks (90% interval)`,
+    value: range(ratioInterval(a, b)), floor: fmt(median(b), 1), ratio: ratio(a, b),
+  });
+  return [row('CPU time', page.cpu, inert.cpu), row('largest paint', page.lcp, inert.lcp)];
 }
 
 // The largest cumulative layout shift over 20 loads (every other one on a slowed CPU), opening

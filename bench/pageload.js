@@ -74,15 +74,23 @@ async function prerender(context, tmp, html) {
   return copy;
 }
 
-// The page beside its pre-rendered copy, in interleaved pairs of fresh loads (which goes first
-// alternates): { page: { lcp, cpu, scripts }, prerendered: { lcp, cpu } }, one value per load.
+// The page's blocks that never run at load (the JSON data and the code compiled on first use),
+// as they stand in its source.
+const inertBlocks = (html) => [...html.matchAll(/<script type="(?:application\/json|text\/plain)"[^>]*>[\s\S]*?<\/script>\n/g)].map((m) => m[0]).join('');
+
+// The page beside its pre-rendered copy, and beside that copy carrying the page's inert blocks
+// too (what the start-up work alone costs, the bytes read alike), in interleaved rounds of fresh
+// loads (which goes first rotates): { page: { lcp, cpu, scripts }, prerendered: { lcp, cpu },
+// inert: { lcp, cpu } }, one value per load.
 async function benchLoads(context, tmp, pairs) {
   const html = fs.readFileSync(PAGE, 'utf8');
   if (pageScripts(html).length !== 2) throw new Error('Expected the page\'s two scripts');
-  const docs = { page: html, prerendered: await prerender(context, tmp, html) };
-  const out = { page: { lcp: [], cpu: [], scripts: [] }, prerendered: { lcp: [], cpu: [] } };
+  const prerendered = await prerender(context, tmp, html);
+  const docs = { page: html, prerendered, inert: prerendered.replace('</body>', inertBlocks(html) + '</body>') };
+  const kinds = Object.keys(docs);
+  const out = { page: { lcp: [], cpu: [], scripts: [] }, prerendered: { lcp: [], cpu: [] }, inert: { lcp: [], cpu: [] } };
   for (let i = 0; i < pairs; i++) {
-    for (const kind of i % 2 ? ['page', 'prerendered'] : ['prerendered', 'page']) {
+    for (const kind of kinds.map((_, k) => kinds[(k + i) % kinds.length])) {
       const load = await loadOnce(context, tmp, `${kind}-${i}.html`, docs[kind]);
       if (!load.paint.inTable) throw new Error(`The largest paint of the ${kind} is no cell of the heating table`);
       if (load.scripts !== (kind === 'page' ? 2 : 0)) throw new Error(`The trace of the ${kind} shows ${load.scripts} scripts run`);
