@@ -108,6 +108,8 @@ function markChanges(held, counted) {
   const elements = [...new Set(held.flatMap((h) => Object.keys(h.states)))];
   for (const el of elements) {
     const rows = held.flatMap((h) => (h.states[el] || []).map((st) => ({ h, st, side: h.side, key: h.key, v: st.v, amount: st.n * h.amount })));
+    // At one number throughout, an element has nothing to change from or to: no word, no change.
+    if (valuesOf(rows).length < 2) continue;
     const over = leftOver(rows, counted);
     const moved = (side, vals) => vals.flatMap((v) => changedRows(rows, side, v));
     const froms = moved(0, over.left), tos = moved(1, over.right);

@@ -301,9 +301,8 @@ function oxKey(sp) {
 const OX_WORKED = new Map();
 const OX_REMEMBERED = 1000;
 
-// Species -> OxResult {on, how, sets}, or null for the electron; a fresh record each call.
-export function oxNums(sp) {
-  if (sp.e) return null;
+// Species (not the electron) -> its remembered numbers, shared: read them, never change them.
+function oxRemembered(sp) {
   const k = oxKey(sp);
   let res = OX_WORKED.get(k);
   if (!res) {
@@ -311,6 +310,19 @@ export function oxNums(sp) {
     res = oxWorked(sp);
     OX_WORKED.set(k, res);
   }
+  return res;
+}
+
+// Species (not the electron) -> its oxidation numbers by element, shared and read only: for the
+// half-reaction method, which only compares them.
+export function oxOn(sp) {
+  return oxRemembered(sp).on;
+}
+
+// Species -> OxResult {on, how, sets}, or null for the electron; a fresh record each call.
+export function oxNums(sp) {
+  if (sp.e) return null;
+  const res = oxRemembered(sp);
   const sets = {};
   for (const el in res.sets) sets[el] = res.sets[el].slice();
   return { on: { ...res.on }, how: res.how.slice(), sets };
