@@ -68,7 +68,10 @@ function lowest(A, Z) {
 // an ion on both sides cancels only as far as it appears on both (so part of the chloride of
 // HCl can be a spectator while the rest is oxidised).
 function cancel([A, Z]) {
-  const count = (T, sp) => T.find(([s]) => key(s) === key(sp))?.[1] || 0;
+  // Each side's count of a species by its key: the first term of that key, as a search finds it.
+  const counts = (T) => T.reduce((m, [s, c]) => (m.has(key(s)) ? m : m.set(key(s), c)), new Map());
+  const byKey = new Map([[A, counts(A)], [Z, counts(Z)]]);
+  const count = (T, sp) => byKey.get(T).get(key(sp)) || 0;
   const spectators = A.map(([sp]) => sp).filter((sp) => sp.charge && count(Z, sp));
   const gone = (sp) => (sp.charge ? Math.min(count(A, sp), count(Z, sp)) : 0);
   const left = (T) => T.map(([sp, c]) => [sp, c - gone(sp)]).filter(([, c]) => c > 0);
