@@ -1,7 +1,7 @@
 /*---- Half-reaction method ----*/
 import { EPS, fsafe, gcd, lcm } from './fractions.js';
 import { fHTML, ARROW, hh } from './render.js';
-import { fmtON, oxOn } from './oxidation.js';
+import { fmtON, oxNums } from './oxidation.js';
 import { elsOf, nullspace, toInts } from './balance.js';
 const HALF_NO_REDOX = 'No element changes oxidation number, so this is not a redox reaction. Use the ordinary balancer.';
 const HALF_NOT_BOTH = 'Could not find both an oxidation and a reduction in an ionic skeleton. For molecular reactions such as Fe + O₂ → Fe₂O₃ use the ordinary balancer.';
@@ -187,7 +187,7 @@ function orderLike(terms, L, R) {
 
 // L, R, medium ("basic" or acidic) -> {L, R, steps, ox, red}; throws.
 export function halfMethod(L, R, medium) {
-  const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxOn(sp)]));
+  const ons = new Map([...L, ...R].filter((sp) => !sp.e).map((sp) => [sp, oxNums(sp).on]));
   const pairs = findPairs(L, R, ons);
   if (!pairs.length) throw new Error(HALF_NO_REDOX);
   const halves = groupHalves(pairs);

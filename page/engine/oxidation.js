@@ -273,8 +273,9 @@ function oxSets(on) {
   return new Map([...on].map(([e, v]) => [e, [v]]));
 }
 
-// Species -> its numbers worked out by the rules: {on, how, sets} as plain ordered records.
-function oxWorked(sp) {
+// Species -> OxResult {on, how, sets}, or null for the electron.
+export function oxNums(sp) {
+  if (sp.e) return null;
   let res = OX_BLEACH.includes(sp.f) ? {
     on: new Map([['Ca', 2], ['O', -2], ['Cl', 0]]),
     sets: new Map([['Ca', [2]], ['O', [-2]], ['Cl', [-1, 1]]]),
@@ -286,46 +287,6 @@ function oxWorked(sp) {
   }
   // Plain ordered records, like a species' counts.
   return { on: Object.fromEntries(res.on), how: res.how, sets: Object.fromEntries(res.sets) };
-}
-
-// Species -> the key of what its numbers depend on: formula, charge and counts.
-function oxKey(sp) {
-  let k = sp.f + '|' + sp.charge;
-  for (const el in sp.counts) k += '|' + el + sp.counts[el];
-  return k;
-}
-
-// Species key -> its numbers: the account, the half-reaction method and its attempts on the
-// ions all ask them of the same species within one keystroke, and the species typed before stay
-// as the equation grows. Bounded, since a paste can bring any number of them.
-const OX_WORKED = new Map();
-const OX_REMEMBERED = 1000;
-
-// Species (not the electron) -> its remembered numbers, shared: read them, never change them.
-function oxRemembered(sp) {
-  const k = oxKey(sp);
-  let res = OX_WORKED.get(k);
-  if (!res) {
-    if (OX_WORKED.size >= OX_REMEMBERED) OX_WORKED.clear();
-    res = oxWorked(sp);
-    OX_WORKED.set(k, res);
-  }
-  return res;
-}
-
-// Species (not the electron) -> its oxidation numbers by element, shared and read only: for the
-// half-reaction method, which only compares them.
-export function oxOn(sp) {
-  return oxRemembered(sp).on;
-}
-
-// Species -> OxResult {on, how, sets}, or null for the electron; a fresh record each call.
-export function oxNums(sp) {
-  if (sp.e) return null;
-  const res = oxRemembered(sp);
-  const sets = {};
-  for (const el in res.sets) sets[el] = res.sets[el].slice();
-  return { on: { ...res.on }, how: res.how.slice(), sets };
 }
 
 // Oxidation number -> display text ("?" when there is none).

@@ -105,31 +105,8 @@ function spElectron() {
   return { f: 'e', counts: {}, charge: -1, state: '', e: true };
 }
 
-// Species text -> Species, a fresh record each call; throws.
-export function parseSpecies(raw) {
-  if (typeof raw !== 'string') return spRead(raw);
-  let got = SP_READ.get(raw);
-  if (got === undefined) {
-    if (SP_READ.size >= SP_REMEMBERED) SP_READ.clear();
-    try {
-      got = spRead(raw);
-    } catch (e) {
-      got = { error: e.message };
-    }
-    SP_READ.set(raw, got);
-  }
-  if (got.error !== undefined) throw new Error(got.error);
-  return got.e ? spElectron() : { f: got.f, counts: { ...got.counts }, charge: got.charge, state: got.state };
-}
-
-// Species text -> its reading, or {error: the message}: the box is read again at every
-// keystroke, and all but the species being typed are read as before. Bounded, since a paste can
-// bring any number of them.
-const SP_READ = new Map();
-const SP_REMEMBERED = 1000;
-
 // Species text -> Species; throws.
-function spRead(raw) {
+export function parseSpecies(raw) {
   let t = cleanSp(raw);
   let state = '';
   const st = SP_STATE.exec(t);

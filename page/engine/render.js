@@ -12,23 +12,6 @@ function cfHTML(k) {
 // Species -> markup of formula and charge, no state.
 export function fHTML(sp) {
   if (sp.e) return 'e<sup>' + MINUS + '</sup>';
-  const key = sp.f + '|' + sp.charge;
-  let html = F_MARKUP.get(key);
-  if (html === undefined) {
-    if (F_MARKUP.size >= F_REMEMBERED) F_MARKUP.clear();
-    html = formulaMarkup(sp);
-    F_MARKUP.set(key, html);
-  }
-  return html;
-}
-
-// Formula and charge -> markup: every part of the Balancer draws the same species at every
-// keystroke. Bounded, since a paste can bring any number of them.
-const F_MARKUP = new Map();
-const F_REMEMBERED = 1000;
-
-// Species (not the electron) -> markup of formula and charge, as fHTML.
-function formulaMarkup(sp) {
   const h = sp.f
     .replace(/\.([\d,]*)/g, (_, k) => MIDDOT + k.replace(',5', HALF).replace(/^0(?=\u00bd)/, ''))
     .replace(/([A-Za-z)\]])(\d+)/g, '$1<sub>$2</sub>');
