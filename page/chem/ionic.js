@@ -3,7 +3,7 @@ import { IONS, STRONG_ACIDS, PPT_COLOURS, BREAKS_DOWN } from '../data/ions.js';
 import { ELS } from '../data/elements.js';
 import { BAL } from '../engine/bal.js';
 import { eqText } from './reading.js';
-import { spKey, isSupplied, PROTON, HYDROXIDE } from './species.js';
+import { spKey, isSupplied, PROTON, HYDROXIDE, EPS } from './species.js';
 import { saltParts, solubility, formulaOf } from './salts.js';
 const NO_PPT = 'No precipitate: all the possible products dissolve.';
 const insolubleNote = (f) => `${f} does not dissolve in water: did you mean ${f}(s)?`;
@@ -68,7 +68,10 @@ function lowest(A, Z) {
 // an ion on both sides cancels only as far as it appears on both (so part of the chloride of
 // HCl can be a spectator while the rest is oxidised).
 function cancel([A, Z]) {
-  const count = (T, sp) => T.find(([s]) => key(s) === key(sp))?.[1] || 0;
+  // Each side's count of a species by its key: the first term of that key, as a search finds it.
+  const counts = (T) => T.reduce((m, [s, c]) => (m.has(key(s)) ? m : m.set(key(s), c)), new Map());
+  const byKey = new Map([[A, counts(A)], [Z, counts(Z)]]);
+  const count = (T, sp) => byKey.get(T).get(key(sp)) || 0;
   const spectators = A.map(([sp]) => sp).filter((sp) => sp.charge && count(Z, sp));
   const gone = (sp) => (sp.charge ? Math.min(count(A, sp), count(Z, sp)) : 0);
   const left = (T) => T.map(([sp, c]) => [sp, c - gone(sp)]).filter(([, c]) => c > 0);
@@ -117,14 +120,44 @@ export function redoxSkeleton(net, medium, keepSupplied = false) {
 // (states ignored): equal for the same equation with its species in any order.
 const signature = (sides) => sides.map((T) => T.map(([sp, c]) => `${c} ${spKey(sp)}`).sort().join()).join(' -> ');
 
+// Species -> the elements the half-reaction method pairs it by: all but H and O, if any.
+const pairingEls = (sp) => {
+  const els = Object.keys(sp.counts), other = els.filter((el) => el !== 'H' && el !== 'O');
+  return other.length ? other : els;
+};
+
+// Species, its oxidation numbers, the other side's species with theirs -> true when the method
+// pairs it with one of them: an element they share (H and O only where nothing else is) has a
+// number on both sides, and the numbers differ (as the method compares them).
+function paired(sp, on, others) {
+  const own = pairingEls(sp);
+  return others.some(([t, onT]) => pairingEls(t).some((el) => {
+    const a = on[el] ?? undefined, b = onT[el] ?? undefined;
+    return own.includes(el) && a !== undefined && b !== undefined && Math.abs(b - a) > EPS;
+  }));
+}
+
+// Skeleton {L, R} -> true when the method's result cannot be its net ionic equation: a species
+// other than H₂O, H⁺ and OH⁻, the only one of its formula and charge there, pairs with nothing on
+// the other side. The method writes only the species of its two halves (each a pair's) and the
+// H₂O, H⁺, OH⁻ and electrons it adds, so that species would be missing from its result.
+export function cannotBeNet({ L, R }) {
+  const withOn = (side) => side.filter((sp) => !sp.e).map((sp) => [sp, BAL.oxNums(sp).on]);
+  const [l, r] = [withOn(L), withOn(R)];
+  const keys = [...L, ...R].map(spKey);
+  const alone = (sp) => !isSupplied(sp) && keys.indexOf(spKey(sp)) === keys.lastIndexOf(spKey(sp));
+  return l.some(([sp, on]) => alone(sp) && !paired(sp, on, r)) || r.some(([sp, on]) => alone(sp) && !paired(sp, on, l));
+}
+
 // Net ionic Terms, chosen medium -> {r: the half-reaction method's result on its skeleton, medium},
 // or null when the method fails there or its result differs from the net ionic equation. The
 // skeleton leaves out H₂O, H⁺ and OH⁻ first; where that fails it keeps them, for H⁺ reduced to
-// H₂ (Mg + 2H⁺) or water to H₂ (Na + H₂O).
+// H₂ (Mg + 2H⁺) or water to H₂ (Na + H₂O). A skeleton whose result cannot be the net ionic
+// equation is not tried.
 export function halfOnNet(net, medium) {
   for (const keepSupplied of [false, true]) {
     const sk = redoxSkeleton(net, medium, keepSupplied);
-    if (!sk) continue;
+    if (!sk || cannotBeNet(sk)) continue;
     try {
       const r = BAL.halfMethod(sk.L, sk.R, sk.medium);
       if (signature(lowest(r.L, r.R)) === signature(net)) return { r, medium: sk.medium };

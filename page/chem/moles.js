@@ -19,12 +19,20 @@ export function arText(el, exam = false) {
 // Printed atomic weight -> its number (brackets dropped).
 const arNumber = (t) => Number(t[0] === '[' ? t.slice(1, -1) : t);
 
+// Exam rounding -> {symbol: atomic weight as a number}, for every element of the table: read
+// from the printed weights once, as every row of every table at every keystroke needs them.
+const arNumbers = [false, true].map((exam) => {
+  let table = null;
+  return () => table || (table = Object.fromEntries(Object.keys(AR).map((el) => [el, arNumber(arText(el, exam))])));
+});
+
 // Species record (or formula text), exam rounding -> molar mass in g/mol; electrons and
 // charges add nothing. Throws the parser's message for text it cannot read.
 export function molarMass(species, exam = false) {
   const sp = typeof species === 'string' ? BAL.parseSpecies(species) : species;
+  const ar = arNumbers[exam ? 1 : 0]();
   let m = 0;
-  for (const el of Object.keys(sp.counts)) m += sp.counts[el] * arNumber(arText(el, exam));
+  for (const el of Object.keys(sp.counts)) m += sp.counts[el] * (Object.hasOwn(ar, el) ? ar[el] : arNumber(arText(el, exam)));
   return m;
 }
 

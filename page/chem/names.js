@@ -116,8 +116,21 @@ function neutralName(f, state) {
 // the tables know none: a name is never made up.
 export function speciesName(sp) {
   if (sp.e) return 'electron';
-  return sp.charge ? ionName(sp) : neutralName(sp.f, sp.state);
+  const key = sp.f + '|' + sp.charge + '|' + sp.state;
+  let name = nameByKey.get(key);
+  if (name === undefined) {
+    if (nameByKey.size >= MAX_NAMED) nameByKey.clear();
+    name = sp.charge ? ionName(sp) : neutralName(sp.f, sp.state);
+    nameByKey.set(key, name);
+  }
+  return name;
 }
+
+// Formula, charge and state -> the name: the answer and the list of oxidation numbers name the
+// same species at every keystroke, so each is looked up once. Bounded, since a paste can bring
+// any number of them.
+const nameByKey = new Map();
+const MAX_NAMED = 1000;
 
 /*-- The usual state --*/
 

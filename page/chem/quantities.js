@@ -201,7 +201,8 @@ export function figures(rows, typed, { exam = false, cond = ROOM } = {}) {
     const mm = exam ? r.mx : r.mm, t = typed[i] || {};
     const [g, gNote] = boxRead(t.given, t.givenOk, (q) => givenUse(q, r, mm, cond));
     const [a, aNote] = boxRead(t.actual, t.actualOk, (q) => actualUse(q, r, mm, cond), MSG_ACTUAL);
-    return { ...r, mm, g, a, gNote, aNote };
+    // The row with these added, as a spread would make it: spreading the row was the table's slowest line.
+    return Object.assign({}, r, { mm, g, a, gNote, aNote });
   });
   const ext = extentOf(data);
   const counted = data.filter((d) => d.g && !ext.ignored.includes(d)).map((d) => d.g);

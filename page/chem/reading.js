@@ -52,10 +52,12 @@ const DIGIT_THEN_SIGN = /^([^^]*?)(\d)\s*([+-])$/;
 
 /*-- Reading the box --*/
 
+// Every arrow form, and the mark the parser cuts at.
+const EVERY_ARROW = new RegExp(EQ_TEXT.ARROW.source + '|' + EQ_TEXT.ARROW_MARK, 'g');
+
 // Text -> how many arrows it holds ("<=>" is one).
 function arrowCount(t) {
-  const every = new RegExp(EQ_TEXT.ARROW.source + '|' + EQ_TEXT.ARROW_MARK, 'g');
-  return (t.match(every) || []).length;
+  return (t.match(EVERY_ARROW) || []).length;
 }
 
 // Box text -> the same with dashes and long arrows as the engine writes them.

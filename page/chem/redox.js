@@ -100,6 +100,19 @@ function holdings(terms) {
   return [...seen.values()];
 }
 
+// Holdings, element -> true when every state of it is at the first number found (as valuesOf
+// finds one value alone).
+function oneNumber(held, el) {
+  let first;
+  for (const h of held) {
+    for (const st of h.states[el] || []) {
+      if (first === undefined) first = st.v;
+      else if (!closeTo(first, st.v)) return false;
+    }
+  }
+  return true;
+}
+
 // Holdings, whether amounts are counted -> each state's change word set, and the changes
 // [{el, v, w, from, to, fromWhere, toWhere, word}]: from a left-over number on the left to one on
 // the right.
@@ -107,6 +120,8 @@ function markChanges(held, counted) {
   const changes = [];
   const elements = [...new Set(held.flatMap((h) => Object.keys(h.states)))];
   for (const el of elements) {
+    // At one number throughout, an element has nothing to change from or to: no word, no change.
+    if (oneNumber(held, el)) continue;
     const rows = held.flatMap((h) => (h.states[el] || []).map((st) => ({ h, st, side: h.side, key: h.key, v: st.v, amount: st.n * h.amount })));
     const over = leftOver(rows, counted);
     const moved = (side, vals) => vals.flatMap((v) => changedRows(rows, side, v));

@@ -41,6 +41,23 @@ const supCharge = (q) => superscript((Math.abs(q) === 1 ? '' : Math.abs(q)) + (q
 // superscripts in place of markup: "H₂", "SO₄²⁻", "CuSO₄·5H₂O", "CaSO₄·½H₂O", "e⁻".
 export function plainFormula(sp) {
   if (sp.e) return 'e\u207b';
+  const key = sp.f + '|' + sp.charge;
+  let text = plainByKey.get(key);
+  if (text === undefined) {
+    if (plainByKey.size >= MAX_PLAIN) plainByKey.clear();
+    text = plainOf(sp);
+    plainByKey.set(key, text);
+  }
+  return text;
+}
+
+// Formula and charge -> the plain text: the table's rows, the working and the half-reactions
+// write the same species at every keystroke. Bounded, since a paste can bring any number of them.
+const plainByKey = new Map();
+const MAX_PLAIN = 1000;
+
+// Species (not the electron) -> its plain text, as plainFormula.
+function plainOf(sp) {
   const f = sp.f
     .replace(/\.([\d,]*)/g, (_, k) => '\u00b7' + k.replace(',5', '\u00bd').replace(/^0(?=\u00bd)/, ''))
     .replace(/([A-Za-z)\]])(\d+)/g, (_, c, d) => c + [...d].map((x) => SUBS[x]).join(''));

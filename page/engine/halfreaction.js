@@ -99,14 +99,16 @@ function halfCoefficients(h) {
   return ints;
 }
 
-// Adds |d| sp to the left (d > 0) or right, with its line; throws.
-function addToHalf(half, d, sp, what, label) {
+// Adds |d| sp to the left (d > 0) or right, its line noted as [text before the equation, terms
+// on each side then] in lines; throws.
+function addToHalf(half, lines, d, sp, what, label) {
   if (fsafe(d) === 0) return;
   (d > 0 ? half.L : half.R).push([sp, Math.abs(d)]);
-  half.sh.push(`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: ${hh(half.L, half.R)}`);
+  lines.push([`Add ${Math.abs(d)} ${what} to the ${side(d > 0)} to balance ${label}: `, half.L.length, half.R.length]);
 }
 
-// Half, label -> HalfReaction balanced for atoms and charge; throws.
+// Half, label -> HalfReaction balanced for atoms and charge; throws. Each line's equation is
+// written once the half is known to balance: a half that cannot be split writes none.
 function balanceHalf(h, lab) {
   const ints = halfCoefficients(h);
   const half = {
@@ -116,16 +118,17 @@ function balanceHalf(h, lab) {
     n: 0,
     sh: [],
   };
-  half.sh.push(`${lab} half: ${hh(half.L, half.R)} (atoms other than O and H balanced)`);
-  addToHalf(half, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
-  addToHalf(half, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
+  const lines = [[`${lab} half: `, half.L.length, half.R.length, ' (atoms other than O and H balanced)']];
+  addToHalf(half, lines, atomsOf(half.R, 'O') - atomsOf(half.L, 'O'), W, 'H₂O', 'O');
+  addToHalf(half, lines, atomsOf(half.R, 'H') - atomsOf(half.L, 'H'), HP, 'H⁺', 'H');
   const dq = chargeOf(half.L) - chargeOf(half.R);
   // No electrons, electrons on the wrong side (a hydride's H as H⁺) or part-molecules
   // of water (a hydrate) leave no simple half to write.
   const whole = [...half.L, ...half.R].every(([, c]) => Number.isInteger(c));
   if (dq === 0 || dq > 0 !== (h.type === 'red') || !whole) throw new Error(HALF_NO_SPLIT);
-  addToHalf(half, dq, EL_, 'e⁻', 'charge');
+  addToHalf(half, lines, dq, EL_, 'e⁻', 'charge');
   half.n = Math.abs(dq);
+  for (const [text, l, r, tail = ''] of lines) half.sh.push(text + hh(half.L.slice(0, l), half.R.slice(0, r)) + tail);
   return half;
 }
 
@@ -192,11 +195,14 @@ export function halfMethod(L, R, medium) {
   if (!oxs.length || !reds.length) throw new Error(HALF_NOT_BOTH);
   if (oxs.length > 1 || reds.length > 1) throw new Error(HALF_TOO_MANY);
 
-  const steps = [{ t: 'Assign oxidation numbers and find what changes', h: changesText(oxs[0], reds[0], ons) }];
+  // Both halves balanced first: a skeleton that cannot be split has its numbers written out for nothing.
   const ox = balanceHalf(oxs[0], 'Oxidation');
-  steps.push({ t: 'Oxidation half-reaction', list: ox.sh });
   const red = balanceHalf(reds[0], 'Reduction');
-  steps.push({ t: 'Reduction half-reaction', list: red.sh });
+  const steps = [
+    { t: 'Assign oxidation numbers and find what changes', h: changesText(oxs[0], reds[0], ons) },
+    { t: 'Oxidation half-reaction', list: ox.sh },
+    { t: 'Reduction half-reaction', list: red.sh },
+  ];
 
   const m = fsafe(lcm(ox.n, red.n)), ko = m / ox.n, kr = m / red.n;
   steps.push({

@@ -1,6 +1,11 @@
 /*---- Markup shared by the Balancer's views ----*/
-// Typed text -> the same, safe inside markup and attribute values (the engine quotes it back).
-export const esc = (s) => s.replace(/[&<>"]/g, (c) => '&#' + c.charCodeAt(0) + ';');
+// Characters that markup and attribute values quote.
+const QUOTED = /[&<>"]/;
+const QUOTED_ALL = /[&<>"]/g;
+
+// Typed text -> the same, safe inside markup and attribute values (the engine quotes it back);
+// most texts hold none of them and are returned as they are.
+export const esc = (s) => (QUOTED.test(s) ? s.replace(QUOTED_ALL, (c) => '&#' + c.charCodeAt(0) + ';') : s);
 
 // Markup items -> the inside of a list.
 export const items = (xs) => '<li>' + xs.join('<li>');

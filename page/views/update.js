@@ -1,6 +1,6 @@
 /*---- The Balancer's one update path: the box read, worked out and built into markup ----*/
 // Compiled on first use: none of it is needed for the first paint.
-import { $, B } from '../shell/query.js';
+import { $, $$, B } from '../shell/query.js';
 import { readBox } from '../chem/reading.js';
 import { workOut } from '../chem/workout.js';
 import { whatHappens } from '../chem/predict.js';
@@ -61,19 +61,34 @@ const HTML_BOXES = ['eqRead', 'eqHint', 'eqPredict', 'eqBal', 'eqPpt', 'eqIonic'
   'eqOx', 'eqHalf'];
 // Whether the hidden answer was open at the last rebuild: a toggle that changes it rebuilds.
 let answerOpen = false;
+// The box, the controls the update reads and the containers it fills: the page's own elements,
+// there for its whole life, so each is looked up once rather than at every keystroke.
+let parts = null;
+
+// -> {box, print, answer, media, exam, text: [elements of TEXT_BOXES], html: [of HTML_BOXES]}.
+function updateParts() {
+  if (parts) return parts;
+  const byId = (id) => document.getElementById(id);
+  parts = {
+    box: byId('eqIn'), print: byId('eqPrint'), answer: byId('eqBal'), media: $$('[name=medium]'), exam: byId('arExam'),
+    text: TEXT_BOXES.map(byId), html: HTML_BOXES.map(byId),
+  };
+  return parts;
+}
 
 // Rebuilds each container in one assignment; an opened answer stays open. A practice exercise
 // in the box keeps its answer hidden and is marked by practice. The summary is read out once
 // typing has paused, from the one live region.
 export function wbUpdate() {
-  answerOpen = !!$('#eqBal details')?.open;
+  const p = updateParts();
+  answerOpen = !!p.answer.querySelector('details')?.open;
   molesHidden();
-  const read = readBox($('#eqIn').value), practising = exerciseInBox();
-  const out = wbView(read, $('[name=medium]:checked').value, answerOpen, $('#arExam').checked, practising);
+  const read = readBox(p.box.value), practising = exerciseInBox();
+  const out = wbView(read, p.media.find((r) => r.checked).value, answerOpen, p.exam.checked, practising);
   if (practising) Object.assign(out, exerciseMark(read, answerOpen));
-  for (const id of TEXT_BOXES) $('#' + id).textContent = out[id] || '';
-  $('#eqPrint').textContent = $('#eqIn').value;
-  for (const id of HTML_BOXES) $('#' + id).innerHTML = out[id] || '';
+  TEXT_BOXES.forEach((id, i) => { p.text[i].textContent = out[id] || ''; });
+  p.print.textContent = p.box.value;
+  HTML_BOXES.forEach((id, i) => { p.html[i].innerHTML = out[id] || ''; });
   sayOnce(out.say);
 }
 
